@@ -1,0 +1,54 @@
+#include "platform/core/Application.h"
+
+#include "platform/core/Error.h"
+#include "platform/core/MessageBox.h"
+
+namespace platform {
+
+namespace {
+QString& titleStore()
+{
+    static QString t;
+    return t;
+}
+} // namespace
+
+Application::Application(int& argc, char** argv, const QString& title) : QApplication(argc, argv)
+{
+    setTitle(title);
+}
+
+QString Application::title() { return titleStore(); }
+void Application::setTitle(const QString& title) { titleStore() = title; }
+
+bool Application::notify(QObject* receiver, QEvent* event)
+{
+    // Like the classic message loop: an uncaught error is shown and the program goes on.
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const Error& e) {
+        showErrorBox(e.text());
+    } catch (const std::exception& e) {
+        showErrorBox(QString::fromUtf8(e.what()));
+    }
+    return false;
+}
+
+void reportErrors(const std::function<void()>& f)
+{
+    try {
+        f();
+    } catch (const Error& e) {
+        showErrorBox(e.text());
+    } catch (const std::exception& e) {
+        showErrorBox(QString::fromUtf8(e.what()));
+    }
+}
+
+void runSteps(std::initializer_list<std::function<void()>> steps)
+{
+    for (const auto& step : steps)
+        reportErrors(step);
+}
+
+} // namespace platform

@@ -1,0 +1,27 @@
+#pragma once
+// The application object of every program: a title of its own (never appended to window
+// captions, unlike Qt's display name) and a central catch that shows uncaught errors in the
+// standard error box and lets the event loop go on.
+#include <QApplication>
+#include <functional>
+#include <initializer_list>
+
+namespace platform {
+
+class Application : public QApplication {
+public:
+    Application(int& argc, char** argv, const QString& title);
+    bool notify(QObject* receiver, QEvent* event) override;
+
+    static QString title();
+    static void setTitle(const QString& title);
+};
+
+// Runs each step; a step that throws is reported in the standard error box and the next runs.
+void runSteps(std::initializer_list<std::function<void()>> steps);
+
+// Runs f and reports a thrown error in the standard error box; for handlers called outside
+// event delivery (for example from a GLib callback).
+void reportErrors(const std::function<void()>& f);
+
+} // namespace platform

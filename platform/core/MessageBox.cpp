@@ -1,0 +1,73 @@
+#include "platform/core/MessageBox.h"
+
+#include "platform/core/Application.h"
+
+#include <QMessageBox>
+
+namespace platform {
+
+namespace {
+
+MessageBoxResponder& responder()
+{
+    static MessageBoxResponder r;
+    return r;
+}
+
+QMessageBox::Icon qtIcon(MsgIcon icon)
+{
+    switch (icon) {
+    case MsgIcon::Information:
+        return QMessageBox::Information;
+    case MsgIcon::Warning:
+        return QMessageBox::Warning;
+    case MsgIcon::Question:
+        return QMessageBox::Question;
+    case MsgIcon::Error:
+        return QMessageBox::Critical;
+    case MsgIcon::None:
+        break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+} // namespace
+
+void setMessageBoxResponder(MessageBoxResponder r) { responder() = std::move(r); }
+
+MsgResult messageBox(QWidget* parent, const QString& caption, const QString& text, MsgIcon icon,
+                     MsgButtons buttons)
+{
+    if (responder())
+        return responder()({caption, text, icon, buttons});
+
+    QMessageBox box(qtIcon(icon), caption, text, QMessageBox::NoButton, parent);
+    switch (buttons) {
+    case MsgButtons::Ok:
+        box.setStandardButtons(QMessageBox::Ok);
+        break;
+    case MsgButtons::YesNo:
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        break;
+    case MsgButtons::OkCancel:
+        box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+        break;
+    }
+    switch (box.exec()) {
+    case QMessageBox::Yes:
+        return MsgResult::Yes;
+    case QMessageBox::No:
+        return MsgResult::No;
+    case QMessageBox::Cancel:
+        return MsgResult::Cancel;
+    default:
+        return buttons == MsgButtons::YesNo ? MsgResult::No : MsgResult::Ok;
+    }
+}
+
+void showErrorBox(const QString& text)
+{
+    messageBox(nullptr, Application::title(), text, MsgIcon::Error, MsgButtons::Ok);
+}
+
+} // namespace platform

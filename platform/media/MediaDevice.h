@@ -1,0 +1,42 @@
+#pragma once
+// The media device: a media-player control over a GStreamer playbin. One file open at a time.
+#include <QObject>
+#include <QString>
+#include <memory>
+
+namespace platform {
+
+enum class MediaMode { NoMode, NotReady, Stopped, Playing, Recording, Seeking, Paused, Open };
+
+class MediaDevice : public QObject {
+    Q_OBJECT
+public:
+    explicit MediaDevice(QObject* parent = nullptr);
+    ~MediaDevice() override;
+
+    QString fileName() const;
+    void setFileName(const QString& path);
+
+    // Closes any open device, opens the current file and waits until it is ready (stopped at 0).
+    // Throws Error with the device's own text; no device is open afterwards.
+    void Open();
+    void Close();            // silent when nothing is open
+    void Play();             // from the current position; at the end, from the start
+    void Stop();             // the position stays
+    void PauseToggle();      // playing: pause; paused: resume (or play); otherwise nothing
+    void Seek(qint64 ms);    // then stopped there; outside the track throws Error
+    MediaMode Mode() const;  // NoMode when nothing is open
+    qint64 Position() const; // ms; cheap
+    qint64 Length() const;   // ms; cheap
+    bool isOpen() const;
+
+signals:
+    // Playback ended (stopped at its end) or was interrupted; on the GUI thread.
+    void notify();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
+
+} // namespace platform

@@ -1,0 +1,41 @@
+#pragma once
+// The registry stand-in: a REGEDIT4-style text file shared by all programs of the user.
+// Its path is $SUITE_REGISTRY_FILE, or <XDG config home>/tunedeck/registry.reg.
+#include <QString>
+#include <cstdint>
+
+namespace platform {
+
+enum class RegistryRoot { ClassesRoot, LocalMachine };
+
+// Where the store lives now.
+QString registryStorePath();
+
+// A key handle in the style of the classic registry wrapper. Writes go to the file at once,
+// re-reading it under a lock so concurrent programs change only the values they write.
+class Registry {
+public:
+    explicit Registry(RegistryRoot root = RegistryRoot::LocalMachine);
+
+    RegistryRoot RootKey() const { return root_; }
+    void setRootKey(RegistryRoot root) { root_ = root; }
+
+    // Opens "Software\\Pinewick"-style paths (backslash separated). With canCreate the key is
+    // created; a key that cannot be created throws Error naming the key. Returns whether open.
+    bool OpenKey(const QString& path, bool canCreate);
+    void CloseKey();
+    bool KeyExists(const QString& path) const;
+    bool ValueExists(const QString& name) const;
+
+    // name "" is the key's default value.
+    QString ReadString(const QString& name) const;  // missing: ""
+    void WriteString(const QString& name, const QString& value);
+    std::int32_t ReadInteger(const QString& name) const; // missing or not a number: throws Error
+    void WriteInteger(const QString& name, std::int32_t value);
+
+private:
+    RegistryRoot root_;
+    QString currentKey_; // empty when closed
+};
+
+} // namespace platform

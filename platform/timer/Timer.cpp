@@ -1,0 +1,47 @@
+#include "platform/timer/Timer.h"
+
+#include <QTimerEvent>
+
+namespace platform {
+
+Timer::Timer(QObject* parent, int interval, bool enabled)
+    : QObject(parent), interval_(interval), enabled_(enabled)
+{
+    restart();
+}
+
+void Timer::setEnabled(bool enabled)
+{
+    if (enabled == enabled_)
+        return;
+    enabled_ = enabled;
+    restart();
+}
+
+void Timer::setInterval(int ms)
+{
+    if (ms == interval_)
+        return;
+    interval_ = ms;
+    restart();
+}
+
+void Timer::restart()
+{
+    timer_.stop();
+    if (enabled_ && interval_ > 0)
+        timer_.start(interval_, interval_ < 20 ? Qt::PreciseTimer : Qt::CoarseTimer, this);
+}
+
+void Timer::timerEvent(QTimerEvent* event)
+{
+    if (event->timerId() != timer_.timerId()) {
+        QObject::timerEvent(event);
+        return;
+    }
+    if (onTimer)
+        onTimer();
+    emit timeout();
+}
+
+} // namespace platform

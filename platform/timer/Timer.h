@@ -1,0 +1,40 @@
+#pragma once
+// A timer with the classic desktop semantics (QTimer restarts on every start() and setInterval()):
+// - enabling an enabled timer, or setting the interval it already has, keeps the countdown;
+// - changing the interval of an enabled timer restarts the countdown;
+// - a handler that disables its own timer gets no further ticks;
+// - interval 0 never ticks; intervals below 20 ms use a precise timer.
+#include <QBasicTimer>
+#include <QObject>
+#include <functional>
+
+namespace platform {
+
+class Timer : public QObject {
+    Q_OBJECT
+public:
+    explicit Timer(QObject* parent = nullptr, int interval = 1000, bool enabled = true);
+
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool enabled);
+    int interval() const { return interval_; }
+    void setInterval(int ms);
+
+    // The handler; a plain function keeps a tick free of signal dispatch.
+    std::function<void()> onTimer;
+
+signals:
+    void timeout();
+
+protected:
+    void timerEvent(QTimerEvent* event) override;
+
+private:
+    void restart();
+
+    QBasicTimer timer_;
+    int interval_;
+    bool enabled_;
+};
+
+} // namespace platform
