@@ -6,8 +6,13 @@ shot=$1; shift
 display=:$((90 + RANDOM % 100))
 Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
-trap 'kill "$xvfb" 2>/dev/null || true' EXIT
+trap 'kill $(jobs -p) 2>/dev/null || true' EXIT
 for _ in $(seq 50); do xdpyinfo -display "$display" >/dev/null 2>&1 && break; sleep 0.1; done
+# a window manager, so the screenshot shows the window's frame and caption
+if command -v openbox >/dev/null 2>&1; then
+  DISPLAY=$display openbox >/dev/null 2>&1 &
+  sleep 0.5
+fi
 DISPLAY=$display "$@" &
 prog=$!
 sleep "${SHOT_SECONDS:-4}"
