@@ -6,16 +6,20 @@
 namespace platform {
 
 // GetPrivateProfileString: the value, or the default with its trailing spaces removed.
-QString readProfileString(const QString& file, const QString& section, const QString& key,
-                          const QString& defaultValue);
-// WritePrivateProfileString; throws Error("Unable to write to <file>").
-void writeProfileString(const QString& file, const QString& section, const QString& key,
-                        const QString& value);
+QString readProfileString(
+    const QString& file, const QString& section, const QString& key, const QString& defaultValue);
+// WritePrivateProfileString; throws Error("Unable to write to <file>"). A line break in a name or
+// value ends it there, so a written value can never add lines of its own.
+void writeProfileString(
+    const QString& file, const QString& section, const QString& key, const QString& value);
 
 // The typed wrapper the programs use (integers decimal or $/0x hex, Booleans as integers).
 class IniFile {
 public:
-    explicit IniFile(QString fileName) : fileName_(std::move(fileName)) {}
+    explicit IniFile(QString fileName)
+        : fileName_(std::move(fileName))
+    {
+    }
     const QString& fileName() const { return fileName_; }
 
     QString ReadString(const QString& section, const QString& key, const QString& def) const;

@@ -29,6 +29,8 @@ public:
     qint64 Position() const; // ms; cheap
     qint64 Length() const;   // ms; cheap
     bool isOpen() const;
+    // The device kind chosen from the extension ("MPEGVideo", "WaveAudio", "Sequencer"...) while open.
+    QString deviceKind() const;
 
 signals:
     // Playback ended (stopped at its end) or was interrupted; on the GUI thread.

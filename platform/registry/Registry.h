@@ -1,6 +1,11 @@
 #pragma once
 // The registry stand-in: a REGEDIT4-style text file shared by all programs of the user.
 // Its path is $SUITE_REGISTRY_FILE, or <XDG config home>/tunedeck/registry.reg.
+// Writes take a lock file beside it (<store>.lock), re-read it and replace it atomically.
+// A store that does not parse is renamed to <store>.broken-<date>-<time> (never emptied), the
+// standard error box says so once, and work goes on with a new, empty store.
+// Errors use the classic wrapper's texts: "Failed to create key %s", "Failed to get data for '%s'"
+// (missing number), "Invalid data type for '%s'" (wrong type), "Failed to set data for '%s'".
 #include <QString>
 #include <cstdint>
 
@@ -28,7 +33,7 @@ public:
     bool ValueExists(const QString& name) const;
 
     // name "" is the key's default value.
-    QString ReadString(const QString& name) const;  // missing: ""
+    QString ReadString(const QString& name) const; // missing: ""
     void WriteString(const QString& name, const QString& value);
     std::int32_t ReadInteger(const QString& name) const; // missing or not a number: throws Error
     void WriteInteger(const QString& name, std::int32_t value);

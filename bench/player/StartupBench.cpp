@@ -1,0 +1,46 @@
+// Start-up to a shown window: the program's own start sequence, ending at the main window's
+// first paint. Prints the milliseconds; timed from outside as a whole process too.
+// Usage: player_bench_startup [program folder]
+#include "player/Fonts.h"
+#include "player/Unit1.h"
+#include "player/Unit2.h"
+
+#include "platform/core/Application.h"
+#include "platform/core/Folders.h"
+
+#include <QElapsedTimer>
+#include <QEvent>
+#include <cstdio>
+#include <gst/gst.h>
+
+namespace {
+struct FirstPaint : QObject {
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint)
+            QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+        return false;
+    }
+};
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QElapsedTimer clock;
+    clock.start();
+    gst_init(&argc, &argv);
+    platform::Application app(argc, argv, QStringLiteral("tunedeck"));
+    const player::PlayerFont font(platform::currentFolder());
+    auto options = player::FormOptions::fromApplication();
+    options.arguments = {options.arguments.value(0)};
+    if (argc > 1)
+        options.programFolder = QString::fromLocal8Bit(argv[1]) + QLatin1Char('/');
+    player::TForm1 form(options);
+    player::TForm2 form2;
+    FirstPaint watch;
+    form.centralWidget()->installEventFilter(&watch);
+    form.show();
+    app.exec();
+    std::printf("start-up to first paint: %.1f ms\n", double(clock.nsecsElapsed()) / 1e6);
+    return 0;
+}

@@ -1,0 +1,227 @@
+// Cost of the one-player game's loop at its fastest gravity:
+//  1. one gravity tick (fit test, piece move into the back buffer, labels), with and without
+//     the repaint that shows it;
+//  2. the process's CPU time over a stretch of play at level 10, window shown, a bot playing.
+// Usage: solo_bench [seconds of play, default 60] [--sound]
+#include "platform/core/Application.h"
+#include "platform/core/MessageBox.h"
+#include "platform/menus/MenuCommands.h"
+#include "platform/timer/Timer.h"
+#include "solo/UBox.h"
+#include "solo/UMain.h"
+
+#include <QAction>
+#include <QKeyEvent>
+#include <QTimer>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <sys/resource.h>
+#include <vector>
+
+namespace {
+
+using namespace solo;
+using Clock = std::chrono::steady_clock;
+
+double cpuSeconds()
+{
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// Plans where a new piece goes: every turn and column, scored by the stack it leaves.
+struct Plan {
+    int turns = 0;
+    int column = EntryX;
+};
+
+int evaluate(const TBoard& board)
+{
+    int aggregateHeight = 0, holes = 0, fullRows = 0;
+    for (int c = FirstPlayColumn; c <= LastPlayColumn; ++c) {
+        bool seenBlock = false;
+        for (int r = 1; r <= LastPlayRow; ++r) {
+            if (board.at(c, r).Filled) {
+                if (!seenBlock)
+                    aggregateHeight += LastPlayRow + 1 - r;
+                seenBlock = true;
+            } else if (seenBlock) {
+                ++holes;
+            }
+        }
+    }
+    for (int r = 1; r <= LastPlayRow; ++r) {
+        bool full = true;
+        for (int c = FirstPlayColumn; c <= LastPlayColumn && full; ++c)
+            full = board.at(c, r).Filled;
+        fullRows += full ? 1 : 0;
+    }
+    return -aggregateHeight * 5 - holes * 35 + fullRows * 80;
+}
+
+Plan planFor(const TPiece& start, int shape)
+{
+    Plan best;
+    int bestScore = -1000000;
+    const TBoard saved = Board;
+    TPiece piece = start;
+    for (int turns = 0; turns < 4; ++turns) {
+        if (turns > 0) {
+            TPiece turned;
+            if (!TurnFits(piece, shape, EntryX, EntryY, turned))
+                break;
+            piece = turned;
+        }
+        for (int column = 2; column <= 17; ++column) {
+            if (!CanPlace(column, EntryY, piece))
+                continue;
+            int row = EntryY;
+            while (CanPlace(column, row + 1, piece))
+                ++row;
+            PlacePiece(column, row, piece);
+            const int score = evaluate(Board);
+            Board = saved;
+            if (score > bestScore) {
+                bestScore = score;
+                best = {turns, column};
+            }
+        }
+    }
+    return best;
+}
+
+void sendKey(QWidget* window, Qt::Key key)
+{
+    QKeyEvent press(QEvent::KeyPress, key, key == Qt::Key_Shift ? Qt::ShiftModifier : Qt::NoModifier);
+    QCoreApplication::sendEvent(window, &press);
+}
+
+double measureTicks(TfrmGame& game, int count, bool showEachTick)
+{
+    Level = 10;
+    platform::invokeCommand(game.MenuStart);
+    const auto begin = Clock::now();
+    for (int i = 0; i < count; ++i) {
+        if (!CanPlace(PieceX, PieceY + 1, Piece)) {
+            PieceY = DrawnY = 1;
+            game.StopTimer.setEnabled(false);
+        }
+        game.MainTimerTimer();
+        if (showEachTick)
+            QCoreApplication::processEvents();
+    }
+    const double ns = std::chrono::duration<double, std::nano>(Clock::now() - begin).count() / count;
+    platform::invokeCommand(game.MenuPause);
+    return ns;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    platform::Application app(argc, argv, QStringLiteral("Stackora"));
+    int seconds = 60;
+    bool sound = false;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--sound") == 0)
+            sound = true;
+        else
+            seconds = std::max(1, std::atoi(argv[i]));
+    }
+    platform::setMessageBoxResponder([](const platform::MessageBoxRequest& r) {
+        return r.buttons == platform::MsgButtons::YesNo ? platform::MsgResult::Yes : platform::MsgResult::Ok;
+    });
+
+    GameWindowOptions options;
+    options.showSplash = false;
+    TfrmGame game(std::move(options));
+    game.SoundEffectsOn = sound;
+    QCoreApplication::processEvents();
+
+    measureTicks(game, 20000, false); // warm-up
+    const double tickNs = measureTicks(game, 200000, false);
+    const double shownTickNs = measureTicks(game, 20000, true);
+    std::printf("gravity tick, drawn into the back buffer: %.0f ns\n", tickNs);
+    std::printf("gravity tick, with the event loop run after it: %.0f ns\n", shownTickNs);
+
+    // What a 1 ms timer costs by itself in this event loop: the floor under the figure below.
+    {
+        platform::Timer idle(nullptr, 1, true);
+        long idleTicks = 0;
+        idle.onTimer = [&idleTicks] { ++idleTicks; };
+        const double cpu0 = cpuSeconds();
+        const auto wall0 = Clock::now();
+        QTimer::singleShot(5000, &app, [&] { app.exit(0); });
+        app.exec();
+        const double wall = std::chrono::duration<double>(Clock::now() - wall0).count();
+        std::printf("empty 1 ms timer for %.1f s: %ld ticks, %.2f %% of one core\n", wall, idleTicks,
+            100.0 * (cpuSeconds() - cpu0) / wall);
+    }
+
+    // A fresh game at level 10, played by the bot for the given time.
+    platform::invokeCommand(game.MenuContinue);
+    game.MainTimer.setEnabled(false);
+    game.StopTimer.setEnabled(false);
+    Level = 10;
+    game.MenuStartClick();
+
+    long ticks = 0, landings = 0, games = 1;
+    std::int32_t lastScore = Score;
+    int lastY = PieceY;
+    bool planned = false;
+    // The bot plays from inside the gravity tick (no polling timer of its own to pay for):
+    // when a new piece shows, it turns and steers it; gravity brings it down.
+    auto play = [&] {
+        if (Score != lastScore || PieceY < lastY) {
+            landings += Score != lastScore ? 1 : 0;
+            planned = false;
+        }
+        lastScore = Score;
+        lastY = PieceY;
+        if (planned)
+            return;
+        planned = true;
+        const Plan plan = planFor(Piece, CurShape);
+        for (int i = 0; i < plan.turns; ++i)
+            sendKey(&game, Qt::Key_Up);
+        for (int x = PieceX; x > plan.column; --x)
+            sendKey(&game, Qt::Key_Left);
+        for (int x = PieceX; x < plan.column; ++x)
+            sendKey(&game, Qt::Key_Right);
+    };
+    game.MainTimer.onTimer = [&] {
+        ++ticks;
+        game.MainTimerTimer();
+        if (game.MainTimer.enabled())
+            play();
+    };
+    QTimer restarter;
+    QObject::connect(&restarter, &QTimer::timeout, [&] {
+        if (game.gameRunning())
+            return;
+        ++games;
+        Level = 10;
+        platform::invokeCommand(game.MenuStart);
+        planned = false;
+        lastScore = Score;
+        lastY = PieceY;
+    });
+    restarter.start(100);
+
+    const double cpuBefore = cpuSeconds();
+    const auto wallBefore = Clock::now();
+    QTimer::singleShot(seconds * 1000, &app, [&] { app.exit(0); });
+    app.exec();
+    const double cpu = cpuSeconds() - cpuBefore;
+    const double wall = std::chrono::duration<double>(Clock::now() - wallBefore).count();
+    game.NoExitConfirm = true;
+
+    std::printf("play at level 10 for %.1f s (%s): %ld gravity ticks, %ld landings, %ld games\n", wall,
+        sound ? "effects on" : "effects off", ticks, landings, games);
+    std::printf("CPU time %.2f s = %.2f %% of one core\n", cpu, 100.0 * cpu / wall);
+    return 0;
+}

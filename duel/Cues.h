@@ -1,0 +1,14 @@
+#pragma once
+// The game's cues: wave resources built into the program.
+#include "duel/DuelMatch.h"
+
+#include <QString>
+
+namespace duel {
+
+// ":/cues/STOP.wav" and so on.
+QString CueResource(TDuelCue cue);
+// Registers the compiled-in cues; the program and its tests call it before the first cue.
+void InitDuelResources();
+
+} // namespace duel

@@ -1,0 +1,21 @@
+#pragma once
+// Test hooks of the media layer. With SUITE_AUDIO_SINK=capture every pipeline hands the samples it
+// would have played (after the wave-out gain) to a store the tests read, keyed by its source: the
+// media device's file name or the cue's path.
+#include <QString>
+#include <vector>
+
+namespace platform::media_test {
+
+struct CapturedAudio {
+    int rate = 0;
+    std::vector<float> samples; // interleaved: left, right, left, right...
+
+    qint64 frames() const { return qint64(samples.size() / 2); }
+};
+
+void clearCaptured();
+CapturedAudio captured(const QString& source);
+qint64 capturedFrames(const QString& source);
+
+} // namespace platform::media_test

@@ -1,0 +1,119 @@
+#include "platform/media/MediaDevice.h"
+#include "platform/media/MediaTestHooks.h"
+#include "platform/media/SoundCue.h"
+#include "platform/media/WaveVolume.h"
+#include "platform/media/tests/MediaFiles.h"
+#include "platform/testing/TestSupport.h"
+
+#include <QTemporaryDir>
+#include <cmath>
+#include <gtest/gtest.h>
+
+using platform::media_test::capturedFrames;
+using testing_support::waitUntil;
+
+namespace {
+
+struct Levels {
+    double left = 0;
+    double right = 0;
+};
+
+// RMS of each channel over the captured frames [first, last).
+Levels levels(const platform::media_test::CapturedAudio& audio, qint64 first, qint64 last)
+{
+    Levels sum;
+    for (qint64 i = first; i < last; ++i) {
+        sum.left += double(audio.samples[2 * i]) * audio.samples[2 * i];
+        sum.right += double(audio.samples[2 * i + 1]) * audio.samples[2 * i + 1];
+    }
+    const double n = double(std::max<qint64>(1, last - first));
+    return {std::sqrt(sum.left / n), std::sqrt(sum.right / n)};
+}
+
+// The samples every pipeline would play are handed to the test; volume restored afterwards.
+class WaveVolume : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        previousSink = qgetenv("SUITE_AUDIO_SINK");
+        qputenv("SUITE_AUDIO_SINK", "capture");
+        platform::media_test::clearCaptured();
+        ASSERT_TRUE(folder.isValid());
+        wave = folder.filePath(QStringLiteral("stereo.wav"));
+        media_files::writeWave(wave, 2.0, 440, 22050, 2);
+    }
+
+    void TearDown() override
+    {
+        platform::setWaveOutVolume(0xFFFFFFFFu);
+        qputenv("SUITE_AUDIO_SINK", previousSink);
+    }
+
+    QByteArray previousSink;
+    QTemporaryDir folder;
+    QString wave;
+};
+
+TEST_F(WaveVolume, ValueReadsBackAndSplitsIntoChannels)
+{
+    EXPECT_EQ(platform::waveOutVolume(), 0xFFFFFFFFu); // the system's level until first set
+    const std::uint32_t values[] = {0, 0xFFDCFFDCu, 0x5EAB5EABu, 0xFFFF7FFFu, 0x0000FFFFu};
+    for (std::uint32_t value : values) {
+        platform::setWaveOutVolume(value);
+        EXPECT_EQ(platform::waveOutVolume(), value);
+        EXPECT_DOUBLE_EQ(platform::leftGain(), (value & 0xFFFF) / 65535.0);
+        EXPECT_DOUBLE_EQ(platform::rightGain(), (value >> 16) / 65535.0);
+    }
+}
+
+TEST_F(WaveVolume, HalfLeftFullRightGivesHalfTheLevelOnTheLeft)
+{
+    platform::setWaveOutVolume(0xFFFF7FFFu);
+    platform::MediaDevice device;
+    device.setFileName(wave);
+    device.Open();
+    device.Play();
+    ASSERT_TRUE(waitUntil([&] { return capturedFrames(wave) > 22050; }, 20000));
+    const auto audio = platform::media_test::captured(wave);
+    const Levels measured = levels(audio, audio.frames() / 4, audio.frames());
+    ASSERT_GT(measured.right, 0.2);
+    EXPECT_NEAR(measured.left / measured.right, 0.5, 0.01);
+}
+
+TEST_F(WaveVolume, ChangeReachesWhatIsAlreadyPlaying)
+{
+    platform::MediaDevice device;
+    device.setFileName(wave);
+    device.Open();
+    device.Play();
+    ASSERT_TRUE(waitUntil([&] { return capturedFrames(wave) > 5000; }, 20000));
+    const Levels before = levels(platform::media_test::captured(wave), 1000, 5000);
+    EXPECT_NEAR(before.left, before.right, 0.001);
+    EXPECT_GT(before.left, 0.2);
+
+    platform::setWaveOutVolume(0xFFFF0000u); // left silent
+    const qint64 changedAt = capturedFrames(wave);
+    ASSERT_TRUE(waitUntil([&] { return capturedFrames(wave) > changedAt + 8000; }, 20000));
+    // Allow for the one buffer that was on its way through the gain stage.
+    const auto audio = platform::media_test::captured(wave);
+    const Levels after = levels(audio, changedAt + 4000, audio.frames());
+    EXPECT_LT(after.left, 0.001);
+    EXPECT_GT(after.right, 0.2);
+}
+
+TEST_F(WaveVolume, AppliesToCues)
+{
+    const QString cue = folder.filePath(QStringLiteral("cue.wav"));
+    media_files::writeWave(cue, 0.5, 880);
+    platform::setWaveOutVolume(0x3FFFFFFFu); // right at a quarter
+    platform::playCue(cue);
+    ASSERT_TRUE(waitUntil([&] { return capturedFrames(cue) > 8000; }, 20000));
+    const auto audio = platform::media_test::captured(cue);
+    const Levels measured = levels(audio, 2000, audio.frames());
+    ASSERT_GT(measured.left, 0.2);
+    EXPECT_NEAR(measured.right / measured.left, 0.25, 0.01);
+    platform::stopCue();
+}
+
+} // namespace

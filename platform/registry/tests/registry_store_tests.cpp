@@ -1,0 +1,128 @@
+#include "platform/registry/RegistryStore.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using platform::registry::Store;
+using platform::registry::Value;
+
+Value text(const QString& name, const QString& value)
+{
+    return Value {name, Value::Type::String, value, 0, {}};
+}
+Value dword(const QString& name, std::uint32_t number)
+{
+    return Value {name, Value::Type::Dword, {}, number, {}};
+}
+
+TEST(RegistryStoreText, SerializesLikeARegedit4Export)
+{
+    Store store;
+    auto& pinewick = store.create({"HKEY_LOCAL_MACHINE", "Software", "Pinewick"});
+    pinewick.setValue(text("Pinewick", "true"));
+    pinewick.setValue(text("Name1", QString::fromUtf8("匿名")));
+    pinewick.setValue(dword("Score1", 15));
+    pinewick.setValue(dword("Score2", 0xFFFFFFFFu));
+    pinewick.setValue(text("name1", "a \"b\" \\c")); // replaced in place, first spelling kept
+    store.create({"HKEY_CLASSES_ROOT", "b"}).setValue(text("", "default"));
+    store.create({"HKEY_CLASSES_ROOT", "A"});
+    store.create({"HKEY_CLASSES_ROOT", ".mp3"});
+
+    EXPECT_EQ(store.serialize(),
+        QString::fromUtf8("REGEDIT4\r\n"
+                          "\r\n[HKEY_CLASSES_ROOT\\.mp3]\r\n"
+                          "\r\n[HKEY_CLASSES_ROOT\\A]\r\n"
+                          "\r\n[HKEY_CLASSES_ROOT\\b]\r\n"
+                          "@=\"default\"\r\n"
+                          "\r\n[HKEY_LOCAL_MACHINE\\Software]\r\n"
+                          "\r\n[HKEY_LOCAL_MACHINE\\Software\\Pinewick]\r\n"
+                          "\"Pinewick\"=\"true\"\r\n"
+                          "\"Name1\"=\"a \\\"b\\\" \\\\c\"\r\n"
+                          "\"Score1\"=dword:0000000f\r\n"
+                          "\"Score2\"=dword:ffffffff\r\n"
+                          "\r\n")
+            .toUtf8());
+}
+
+TEST(RegistryStoreText, EmptyStore)
+{
+    EXPECT_EQ(Store().serialize(), "REGEDIT4\r\n\r\n");
+}
+
+struct ParseCase {
+    const char* name;
+    QByteArray input;
+    QByteArray written; // empty: the input must be refused
+};
+
+class RegistryStoreParse : public ::testing::TestWithParam<ParseCase> { };
+
+TEST_P(RegistryStoreParse, ReadsWhatItCanKeepAndRefusesTheRest)
+{
+    const ParseCase& c = GetParam();
+    QString error;
+    const std::optional<Store> store = Store::parse(c.input, &error);
+    if (c.written.isEmpty()) {
+        EXPECT_FALSE(store.has_value());
+        EXPECT_FALSE(error.isEmpty());
+        return;
+    }
+    ASSERT_TRUE(store.has_value()) << error.toStdString();
+    EXPECT_EQ(store->serialize(), c.written);
+    // What is written reads back to the same text.
+    EXPECT_EQ(Store::parse(c.written, nullptr)->serialize(), c.written);
+}
+
+const QByteArray pinewick
+    = "REGEDIT4\r\n\r\n[HKEY_LOCAL_MACHINE\\Software]\r\n"
+      "\r\n[HKEY_LOCAL_MACHINE\\Software\\Pinewick]\r\n\"Score1\"=dword:0000000f\r\n\r\n";
+
+INSTANTIATE_TEST_SUITE_P(Accepted, RegistryStoreParse,
+    ::testing::Values(ParseCase {"ownOutput", pinewick, pinewick},
+        ParseCase {"lfAndParentsImplied",
+            "REGEDIT4\n[HKEY_LOCAL_MACHINE\\Software\\Pinewick]\n\"Score1\"=dword:f\n", pinewick},
+        ParseCase {"commentsBlanksAndBom",
+            "\xEF\xBB\xBFREGEDIT4 \r\n; hand edited\r\n\r\n  [HKEY_LOCAL_MACHINE\\Software\\Pinewick]  \r\n"
+            "  \"Score1\" = DWORD:0000000F  \r\n",
+            pinewick},
+        ParseCase {"duplicatesMerge",
+            "REGEDIT4\r\n[HKEY_LOCAL_MACHINE\\Software\\Pinewick]\r\n\"Score1\"=dword:1\r\n"
+            "[hkey_local_machine\\software\\PINEWICK]\r\n\"SCORE1\"=dword:f\r\n",
+            pinewick},
+        ParseCase {"multiLineTextAndBracketInName",
+            "REGEDIT4\r\n[HKEY_CLASSES_ROOT\\a]b]\r\n\"x\"=\"1\r\n2\"\r\n\"\"=\"default\"\r\n",
+            "REGEDIT4\r\n\r\n[HKEY_CLASSES_ROOT\\a]b]\r\n\"x\"=\"1\r\n2\"\r\n@=\"default\"\r\n\r\n"},
+        // Types the programs never write are kept as they stand, continuation lines included.
+        ParseCase {"otherTypesKept",
+            "REGEDIT4\r\n[HKEY_CLASSES_ROOT\\a]\r\n\"bin\"=hex:01,02,\\\r\n  "
+            "03\r\n\"odd\"=dword:123456789\r\n"
+            "\"cut\"=hex:01,\\\r\n\r\n",
+            "REGEDIT4\r\n\r\n[HKEY_CLASSES_ROOT\\a]\r\n\"bin\"=hex:01,02,\\\r\n  03\r\n"
+            "\"odd\"=dword:123456789\r\n\"cut\"=hex:01,\\\r\n\r\n"},
+        ParseCase {"headerOnly", "REGEDIT4", "REGEDIT4\r\n\r\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(Refused, RegistryStoreParse,
+    ::testing::Values(ParseCase {"empty", "", {}},
+        ParseCase {"otherHeader", "Windows Registry Editor Version 5.00\r\n", {}},
+        ParseCase {"textAfterHeader", "REGEDIT4 x\r\n", {}},
+        ParseCase {"valueBeforeKey", "REGEDIT4\r\n\"a\"=\"b\"\r\n", {}},
+        ParseCase {"unclosedText", "REGEDIT4\r\n[HKEY_CLASSES_ROOT\\a]\r\n\"a\"=\"b\r\n", {}},
+        ParseCase {"textAfterValue", "REGEDIT4\r\n[HKEY_CLASSES_ROOT\\a]\r\n\"a\"=\"b\" c\r\n", {}},
+        ParseCase {"noEquals", "REGEDIT4\r\n[HKEY_CLASSES_ROOT\\a]\r\n\"a\" \"b\"\r\n", {}},
+        ParseCase {"unclosedKey", "REGEDIT4\r\n[HKEY_CLASSES_ROOT\\a\r\n", {}},
+        ParseCase {"emptyKeyName", "REGEDIT4\r\n[HKEY_CLASSES_ROOT\\\\a]\r\n", {}},
+        ParseCase {"notARoot", "REGEDIT4\r\n[Software\\a]\r\n", {}},
+        ParseCase {"strayLine", "REGEDIT4\r\n[HKEY_CLASSES_ROOT\\a]\r\nhello\r\n", {}},
+        ParseCase {"notUtf8", "REGEDIT4\r\n[HKEY_CLASSES_ROOT\\\xC4\xE4]\r\n", {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(RegistryStoreText, ErrorNamesTheLine)
+{
+    QString error;
+    EXPECT_FALSE(Store::parse("REGEDIT4\r\n[HKEY_CLASSES_ROOT\\a]\r\n\"x\"=\"1\r\n2\"\r\nbad\r\n", &error));
+    EXPECT_TRUE(error.startsWith("line 5:")) << error.toStdString();
+}
+
+} // namespace

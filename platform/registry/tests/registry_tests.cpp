@@ -1,0 +1,328 @@
+#include "platform/core/Error.h"
+#include "platform/registry/Registry.h"
+#include "platform/testing/TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <thread>
+
+namespace {
+
+using platform::Registry;
+using platform::RegistryRoot;
+
+// Points the store at a temporary file for the test and restores the environment afterwards.
+class RegistryFile : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        saved_ = qgetenv("SUITE_REGISTRY_FILE");
+        hadSaved_ = qEnvironmentVariableIsSet("SUITE_REGISTRY_FILE");
+        qputenv("SUITE_REGISTRY_FILE", store().toLocal8Bit());
+        testing_support::messageBoxes().clear();
+    }
+    void TearDown() override
+    {
+        if (hadSaved_)
+            qputenv("SUITE_REGISTRY_FILE", saved_);
+        else
+            qunsetenv("SUITE_REGISTRY_FILE");
+    }
+
+    QString store() const { return dir_.filePath("registry.reg"); }
+    QByteArray content() const
+    {
+        QFile f(store());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    }
+    void put(const QByteArray& bytes) const
+    {
+        QFile f(store());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+    }
+    QStringList filesInFolder() const { return QDir(dir_.path()).entryList(QDir::Files, QDir::Name); }
+
+    template<class F> static QString errorText(F&& f)
+    {
+        try {
+            f();
+        } catch (const platform::Error& e) {
+            return e.text();
+        }
+        return "<no error>";
+    }
+
+    QTemporaryDir dir_;
+
+private:
+    QByteArray saved_;
+    bool hadSaved_ = false;
+};
+
+// ResetHighScores of the single-player game, in its order.
+void resetHighScores(Registry& reg)
+{
+    reg.WriteString("Pinewick", "true");
+    for (int i = 1; i <= 5; ++i) {
+        reg.WriteString(QStringLiteral("Name%1").arg(i), QString::fromUtf8("匿名"));
+        reg.WriteInteger(QStringLiteral("Score%1").arg(i), 0);
+    }
+}
+
+TEST_F(RegistryFile, HighScoreTableIsWrittenAndReadByASecondInstance)
+{
+    {
+        Registry reg(RegistryRoot::LocalMachine);
+        ASSERT_TRUE(reg.OpenKey("Software\\Pinewick", true));
+        EXPECT_EQ(reg.ReadString("Pinewick"), "");
+        resetHighScores(reg);
+        reg.WriteString("Name1", QString::fromUtf8("小明 \"快手\" \\o/"));
+        reg.WriteInteger("Score1", 15);
+        reg.WriteInteger("Score2", -1);
+        reg.CloseKey();
+    }
+    Registry second;
+    ASSERT_TRUE(second.OpenKey("Software\\Pinewick", false));
+    EXPECT_EQ(second.ReadString("Pinewick"), "true");
+    EXPECT_EQ(second.ReadString("Name1"), QString::fromUtf8("小明 \"快手\" \\o/"));
+    EXPECT_EQ(second.ReadString("Name5"), QString::fromUtf8("匿名"));
+    EXPECT_EQ(second.ReadInteger("Score1"), 15);
+    EXPECT_EQ(second.ReadInteger("Score2"), -1);
+    EXPECT_EQ(second.ReadInteger("Score5"), 0);
+
+    const QByteArray expected = QString::fromUtf8("REGEDIT4\r\n"
+                                                  "\r\n"
+                                                  "[HKEY_LOCAL_MACHINE\\Software]\r\n"
+                                                  "\r\n"
+                                                  "[HKEY_LOCAL_MACHINE\\Software\\Pinewick]\r\n"
+                                                  "\"Pinewick\"=\"true\"\r\n"
+                                                  "\"Name1\"=\"小明 \\\"快手\\\" \\\\o/\"\r\n"
+                                                  "\"Score1\"=dword:0000000f\r\n"
+                                                  "\"Name2\"=\"匿名\"\r\n"
+                                                  "\"Score2\"=dword:ffffffff\r\n"
+                                                  "\"Name3\"=\"匿名\"\r\n"
+                                                  "\"Score3\"=dword:00000000\r\n"
+                                                  "\"Name4\"=\"匿名\"\r\n"
+                                                  "\"Score4\"=dword:00000000\r\n"
+                                                  "\"Name5\"=\"匿名\"\r\n"
+                                                  "\"Score5\"=dword:00000000\r\n"
+                                                  "\r\n")
+                                    .toUtf8();
+    EXPECT_EQ(content(), expected);
+    EXPECT_EQ(filesInFolder(), QStringList {"registry.reg"}); // no temporary or lock file left
+}
+
+TEST_F(RegistryFile, FileTypeRegistrationUnderClassesRoot)
+{
+    Registry reg(RegistryRoot::ClassesRoot);
+    const QString program = "/opt/tune deck/tunedeck";
+    for (auto [ext, progId] : {std::pair {".wma", "qavrinfile"}, std::pair {".mp3", "qavrin1file"}}) {
+        ASSERT_TRUE(reg.OpenKey(ext, true));
+        reg.WriteString("", progId);
+        reg.CloseKey();
+        ASSERT_TRUE(reg.OpenKey(progId, true));
+        reg.WriteString("", QString::fromUtf8("Vesk播放器"));
+        reg.CloseKey();
+        ASSERT_TRUE(reg.OpenKey(QString(progId) + "\\DefaultIcon", true));
+        reg.WriteString("", program);
+        reg.CloseKey();
+        ASSERT_TRUE(reg.OpenKey(QString(progId) + "\\shell\\open\\command", true));
+        reg.WriteString("", program + " \"%1\"");
+        reg.CloseKey();
+    }
+    const QByteArray expected
+        = QString::fromUtf8("REGEDIT4\r\n"
+                            "\r\n[HKEY_CLASSES_ROOT\\.mp3]\r\n@=\"qavrin1file\"\r\n"
+                            "\r\n[HKEY_CLASSES_ROOT\\.wma]\r\n@=\"qavrinfile\"\r\n"
+                            "\r\n[HKEY_CLASSES_ROOT\\qavrin1file]\r\n@=\"Vesk播放器\"\r\n"
+                            "\r\n[HKEY_CLASSES_ROOT\\qavrin1file\\DefaultIcon]\r\n"
+                            "@=\"/opt/tune deck/tunedeck\"\r\n"
+                            "\r\n[HKEY_CLASSES_ROOT\\qavrin1file\\shell]\r\n"
+                            "\r\n[HKEY_CLASSES_ROOT\\qavrin1file\\shell\\open]\r\n"
+                            "\r\n[HKEY_CLASSES_ROOT\\qavrin1file\\shell\\open\\command]\r\n"
+                            "@=\"/opt/tune deck/tunedeck \\\"%1\\\"\"\r\n"
+                            "\r\n[HKEY_CLASSES_ROOT\\qavrinfile]\r\n@=\"Vesk播放器\"\r\n"
+                            "\r\n[HKEY_CLASSES_ROOT\\qavrinfile\\DefaultIcon]\r\n"
+                            "@=\"/opt/tune deck/tunedeck\"\r\n"
+                            "\r\n[HKEY_CLASSES_ROOT\\qavrinfile\\shell]\r\n"
+                            "\r\n[HKEY_CLASSES_ROOT\\qavrinfile\\shell\\open]\r\n"
+                            "\r\n[HKEY_CLASSES_ROOT\\qavrinfile\\shell\\open\\command]\r\n"
+                            "@=\"/opt/tune deck/tunedeck \\\"%1\\\"\"\r\n"
+                            "\r\n")
+              .toUtf8();
+    EXPECT_EQ(content(), expected);
+    // Existing values are replaced in place.
+    ASSERT_TRUE(reg.OpenKey(".mp3", true));
+    reg.WriteString("", "qavrin1file");
+    EXPECT_EQ(content(), expected);
+}
+
+TEST_F(RegistryFile, KeysAndValuesExistAndNamesIgnoreCase)
+{
+    Registry reg;
+    EXPECT_FALSE(reg.KeyExists("Software\\Pinewick"));
+    EXPECT_FALSE(reg.OpenKey("Software\\Pinewick", false));
+    EXPECT_EQ(content(), "<missing>"); // looking creates nothing
+    ASSERT_TRUE(reg.OpenKey("\\Software\\Pinewick\\", true));
+    EXPECT_TRUE(reg.KeyExists("\\software\\PINEWICK"));
+    EXPECT_TRUE(reg.KeyExists("\\Software"));
+    EXPECT_FALSE(Registry(RegistryRoot::ClassesRoot).KeyExists("Software"));
+    EXPECT_FALSE(reg.ValueExists("Score1"));
+    reg.WriteInteger("Score1", 3);
+    EXPECT_TRUE(reg.ValueExists("score1"));
+    EXPECT_EQ(reg.ReadInteger("SCORE1"), 3);
+    EXPECT_FALSE(reg.ValueExists(""));
+    reg.WriteString("", "d");
+    EXPECT_TRUE(reg.ValueExists(""));
+    // A relative path opens below the open key.
+    ASSERT_TRUE(reg.OpenKey("Sub", true));
+    EXPECT_TRUE(reg.KeyExists("\\Software\\Pinewick\\Sub"));
+    reg.CloseKey();
+    EXPECT_FALSE(reg.ValueExists("Score1"));
+    EXPECT_EQ(reg.ReadString("Score1"), "");
+}
+
+TEST_F(RegistryFile, ReadErrorsUseTheWrapperTexts)
+{
+    Registry reg;
+    ASSERT_TRUE(reg.OpenKey("Software\\Pinewick", true));
+    reg.WriteString("Pinewick", "true");
+    reg.WriteInteger("Score1", 7);
+    EXPECT_EQ(reg.ReadString("Name1"), "");
+    EXPECT_EQ(errorText([&] { reg.ReadInteger("Score2"); }), "Failed to get data for 'Score2'");
+    EXPECT_EQ(errorText([&] { reg.ReadInteger("Pinewick"); }), "Invalid data type for 'Pinewick'");
+    EXPECT_EQ(errorText([&] { reg.ReadString("Score1"); }), "Invalid data type for 'Score1'");
+    reg.CloseKey();
+    EXPECT_EQ(errorText([&] { reg.WriteString("Name1", "x"); }), "Failed to set data for 'Name1'");
+    EXPECT_EQ(errorText([&] { reg.ReadInteger("Score1"); }), "Failed to get data for 'Score1'");
+}
+
+TEST_F(RegistryFile, KeyThatCannotBeCreatedNamesTheKey)
+{
+    Registry reg;
+    EXPECT_EQ(errorText([&] { reg.OpenKey("Software\\Bad\nName", true); }),
+        "Failed to create key Software\\Bad\nName");
+    // The store's folder cannot be made: a file stands where the folder should be.
+    put("not a folder");
+    qputenv("SUITE_REGISTRY_FILE", (store() + "/inner/registry.reg").toLocal8Bit());
+    EXPECT_EQ(errorText([&] { reg.OpenKey("Software\\Pinewick", true); }),
+        "Failed to create key Software\\Pinewick");
+    EXPECT_FALSE(reg.OpenKey("Software\\Pinewick", false));
+}
+
+TEST_F(RegistryFile, WritersChangeOnlyTheValuesTheyWrite)
+{
+    Registry first;
+    Registry second;
+    ASSERT_TRUE(first.OpenKey("Software\\Pinewick", true));
+    ASSERT_TRUE(second.OpenKey("Software\\Pinewick", true));
+    first.WriteString("Name1", "first");
+    second.WriteString("Name2", "second");
+    first.WriteInteger("Score1", 1);
+    second.WriteString("Name1", "second"); // last writer wins for that value
+    Registry reader;
+    ASSERT_TRUE(reader.OpenKey("Software\\Pinewick", false));
+    EXPECT_EQ(reader.ReadString("Name1"), "second");
+    EXPECT_EQ(reader.ReadString("Name2"), "second");
+    EXPECT_EQ(reader.ReadInteger("Score1"), 1);
+
+    // A key removed behind an open handle comes back with the next write.
+    put("REGEDIT4\r\n\r\n");
+    first.WriteInteger("Score2", 2);
+    EXPECT_EQ(reader.ReadInteger("Score2"), 2);
+    EXPECT_FALSE(reader.ValueExists("Name1"));
+}
+
+TEST_F(RegistryFile, ConcurrentWritersLoseNothing)
+{
+    constexpr int writesEach = 6;
+    auto writer = [](QString prefix) {
+        Registry reg;
+        reg.OpenKey("Software\\Pinewick", true);
+        for (int i = 0; i < writesEach; ++i)
+            reg.WriteInteger(prefix + QString::number(i), i);
+    };
+    std::thread a(writer, QString("A"));
+    std::thread b(writer, QString("B"));
+    a.join();
+    b.join();
+    Registry reader;
+    ASSERT_TRUE(reader.OpenKey("Software\\Pinewick", false));
+    for (int i = 0; i < writesEach; ++i) {
+        EXPECT_EQ(reader.ReadInteger("A" + QString::number(i)), i);
+        EXPECT_EQ(reader.ReadInteger("B" + QString::number(i)), i);
+    }
+}
+
+TEST_F(RegistryFile, UnparsableStoreIsReportedOnceAndSetAside)
+{
+    const QByteArray broken
+        = "REGEDIT4\r\n[HKEY_LOCAL_MACHINE\\Software\\Pinewick]\r\n\"Name1\"=\"unclosed\r\n";
+    put(broken);
+    Registry reg;
+    EXPECT_FALSE(reg.KeyExists("Software\\Pinewick"));
+    ASSERT_EQ(testing_support::messageBoxes().shown.size(), 1u);
+    const QString text = testing_support::messageBoxes().shown[0].text;
+    EXPECT_TRUE(text.contains(store())) << text.toStdString();
+
+    const QStringList files = filesInFolder();
+    ASSERT_EQ(files.size(), 1);
+    EXPECT_TRUE(files[0].startsWith("registry.reg.broken-")) << files[0].toStdString();
+    QFile aside(dir_.filePath(files[0]));
+    ASSERT_TRUE(aside.open(QIODevice::ReadOnly));
+    EXPECT_EQ(aside.readAll(), broken);
+    EXPECT_TRUE(text.contains(files[0])) << text.toStdString();
+
+    ASSERT_TRUE(reg.OpenKey("Software\\Pinewick", true));
+    reg.WriteString("Pinewick", "true");
+    EXPECT_EQ(reg.ReadString("Pinewick"), "true");
+    EXPECT_EQ(testing_support::messageBoxes().shown.size(), 1u);
+}
+
+TEST_F(RegistryFile, UnparsableStoreFoundByAWriteIsKeptToo)
+{
+    put("garbage");
+    Registry reg;
+    ASSERT_TRUE(reg.OpenKey("Software\\Pinewick", true));
+    reg.WriteInteger("Score1", 1);
+    EXPECT_EQ(testing_support::messageBoxes().shown.size(), 1u);
+    EXPECT_EQ(filesInFolder().size(), 2);
+    EXPECT_EQ(reg.ReadInteger("Score1"), 1);
+}
+
+TEST_F(RegistryFile, HandEditedStoreKeepsWhatTheProgramsDoNotWrite)
+{
+    put("REGEDIT4\n; notes\n[HKEY_LOCAL_MACHINE\\Software\\Other]\n\"Bin\"=hex:01,02,\\\n  03\n");
+    Registry reg;
+    ASSERT_TRUE(reg.OpenKey("Software\\Other", true));
+    reg.WriteInteger("N", 1);
+    EXPECT_EQ(content(),
+        "REGEDIT4\r\n\r\n[HKEY_LOCAL_MACHINE\\Software]\r\n"
+        "\r\n[HKEY_LOCAL_MACHINE\\Software\\Other]\r\n\"Bin\"=hex:01,02,\\\r\n  03\r\n"
+        "\"N\"=dword:00000001\r\n\r\n");
+    EXPECT_EQ(errorText([&] { reg.ReadInteger("Bin"); }), "Invalid data type for 'Bin'");
+}
+
+TEST(RegistryPath, OverrideThenXdgConfigThenHome)
+{
+    const QByteArray savedStore = qgetenv("SUITE_REGISTRY_FILE");
+    const QByteArray savedXdg = qgetenv("XDG_CONFIG_HOME");
+    qputenv("SUITE_REGISTRY_FILE", "/tmp/x/store.reg");
+    EXPECT_EQ(platform::registryStorePath(), "/tmp/x/store.reg");
+    qunsetenv("SUITE_REGISTRY_FILE");
+    qputenv("XDG_CONFIG_HOME", "/tmp/cfg");
+    EXPECT_EQ(platform::registryStorePath(), "/tmp/cfg/tunedeck/registry.reg");
+    qputenv("XDG_CONFIG_HOME", "relative/cfg");
+    EXPECT_EQ(platform::registryStorePath(), QDir::homePath() + "/.config/tunedeck/registry.reg");
+    qunsetenv("XDG_CONFIG_HOME");
+    EXPECT_EQ(platform::registryStorePath(), QDir::homePath() + "/.config/tunedeck/registry.reg");
+    if (!savedXdg.isEmpty())
+        qputenv("XDG_CONFIG_HOME", savedXdg);
+    if (!savedStore.isEmpty())
+        qputenv("SUITE_REGISTRY_FILE", savedStore);
+}
+
+} // namespace

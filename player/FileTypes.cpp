@@ -1,0 +1,178 @@
+#include "player/FileTypes.h"
+
+#include "platform/core/AtomicFile.h"
+#include "platform/core/Error.h"
+#include "platform/registry/Registry.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <algorithm>
+
+namespace player {
+
+namespace {
+
+void writeDefaultValue(const QString& key, const QString& value)
+{
+    platform::Registry registry(platform::RegistryRoot::ClassesRoot);
+    registry.OpenKey(key, true);
+    registry.WriteString(QString(), value);
+    registry.CloseKey();
+}
+
+QString xdgHome(const char* variable, const QString& fallback)
+{
+    const QString value = qEnvironmentVariable(variable);
+    // The base-directory rules ignore relative values.
+    if (!value.isEmpty() && QDir::isAbsolutePath(value))
+        return value;
+    return QDir::homePath() + fallback;
+}
+
+// A missing file reads as empty; one that exists but cannot be read is an error, never "empty".
+QByteArray readWhole(const QString& path)
+{
+    QFile file(path);
+    if (!file.exists())
+        return {};
+    if (!file.open(QIODevice::ReadOnly))
+        throw platform::Error(QStringLiteral("Unable to read %1").arg(path));
+    return file.readAll();
+}
+
+void makeFolder(const QString& folder)
+{
+    if (!QDir().mkpath(folder))
+        throw platform::Error(QStringLiteral("Unable to create %1").arg(folder));
+}
+
+} // namespace
+
+void registerFileType(QString extension, QString progId, const QString& description, const QString& iconPath,
+                      const QString& commandPath)
+{
+    extension.remove(QLatin1Char('.'));
+    if (extension.isEmpty() || commandPath.isEmpty())
+        return;
+    if (progId.isEmpty())
+        progId = extension + QStringLiteral("_auto_file");
+    extension.prepend(QLatin1Char('.'));
+
+    writeDefaultValue(extension, progId);
+    writeDefaultValue(progId, description);
+    if (!iconPath.isEmpty())
+        writeDefaultValue(progId + QStringLiteral("\\DefaultIcon"), iconPath);
+    writeDefaultValue(progId + QStringLiteral("\\shell\\open\\command"), commandPath + QStringLiteral(" \"%1\""));
+}
+
+QString desktopExecProgram(const QString& executable)
+{
+    static const QString reserved = QStringLiteral(" \t\n\"'\\><~|&;$*?#()`=%");
+    const bool needsQuotes = std::any_of(executable.begin(), executable.end(),
+                                         [](QChar c) { return reserved.contains(c); });
+    if (!needsQuotes)
+        return executable;
+    QString quoted = QStringLiteral("\"");
+    for (QChar c : executable) {
+        if (c == QLatin1Char('"') || c == QLatin1Char('`') || c == QLatin1Char('$') || c == QLatin1Char('\\'))
+            quoted += QLatin1Char('\\');
+        quoted += c;
+    }
+    quoted += QLatin1Char('"');
+    // The value itself is a string value of the entry file, where a backslash is escaped once more;
+    // a literal percent sign is written twice.
+    quoted.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
+    quoted.replace(QLatin1Char('%'), QStringLiteral("%%"));
+    return quoted;
+}
+
+QByteArray desktopEntryText(const QString& executable)
+{
+    QString text = QStringLiteral("[Desktop Entry]\n"
+                                  "Type=Application\n"
+                                  "Name=tunedeck\n"
+                                  "Comment=%1\n"
+                                  "Exec=%2 %f\n"
+                                  "Terminal=false\n"
+                                  "NoDisplay=true\n"
+                                  "Categories=AudioVideo;Audio;Player;\n"
+                                  "MimeType=%3;\n")
+                       .arg(kFileTypeDescription, desktopExecProgram(executable), kOpenedMimeTypes.join(QLatin1Char(';')));
+    return text.toUtf8();
+}
+
+QByteArray withDefaultApplications(const QByteArray& mimeApps, const QStringList& mimeTypes,
+                                   const QString& desktopId)
+{
+    QList<QByteArray> lines = mimeApps.split('\n');
+    // A final line end leaves an empty last piece: keep it out of the editing and put it back.
+    const bool endsWithNewline = mimeApps.isEmpty() || mimeApps.endsWith('\n');
+    if (endsWithNewline)
+        lines.removeLast();
+
+    const QByteArray section = "[Default Applications]";
+    auto isSectionHeader = [](const QByteArray& line) { return line.trimmed().startsWith('['); };
+
+    qsizetype sectionStart = -1;
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        if (lines[i].trimmed() == section) {
+            sectionStart = i;
+            break;
+        }
+    if (sectionStart < 0) {
+        if (!lines.isEmpty() && !lines.last().trimmed().isEmpty())
+            lines.append(QByteArray());
+        lines.append(section);
+        sectionStart = lines.size() - 1;
+    }
+    qsizetype sectionEnd = sectionStart + 1;
+    while (sectionEnd < lines.size() && !isSectionHeader(lines[sectionEnd]))
+        ++sectionEnd;
+
+    for (const QString& mimeType : mimeTypes) {
+        const QByteArray key = mimeType.toUtf8();
+        const QByteArray entry = key + '=' + desktopId.toUtf8() + ';';
+        bool replaced = false;
+        for (qsizetype i = sectionStart + 1; i < sectionEnd; ++i) {
+            const QByteArray& line = lines[i];
+            const qsizetype eq = line.indexOf('=');
+            if (eq > 0 && line.left(eq).trimmed() == key) {
+                lines[i] = entry;
+                replaced = true;
+                break;
+            }
+        }
+        if (replaced)
+            continue;
+        // After the section's last non-blank line, so a blank line before the next section stays.
+        qsizetype at = sectionEnd;
+        while (at > sectionStart + 1 && lines[at - 1].trimmed().isEmpty())
+            --at;
+        lines.insert(at, entry);
+        ++sectionEnd;
+    }
+    QByteArray out = lines.join('\n');
+    out += '\n';
+    return out;
+}
+
+void registerDesktopOpener(const QString& executable)
+{
+    const QString applications = xdgHome("XDG_DATA_HOME", QStringLiteral("/.local/share")) + QStringLiteral("/applications");
+    makeFolder(applications);
+    const QString entryPath = applications + QLatin1Char('/') + kDesktopId;
+    const QByteArray entry = desktopEntryText(executable);
+    if (readWhole(entryPath) != entry)
+        platform::writeFileAtomically(entryPath, entry);
+
+    const QString config = xdgHome("XDG_CONFIG_HOME", QStringLiteral("/.config"));
+    makeFolder(config);
+    const QString mimeAppsPath = config + QStringLiteral("/mimeapps.list");
+    const QByteArray before = readWhole(mimeAppsPath);
+    const QByteArray after = withDefaultApplications(before, kOpenedMimeTypes, kDesktopId);
+    if (after != before)
+        platform::writeFileAtomically(mimeAppsPath, after);
+}
+
+} // namespace player

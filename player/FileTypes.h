@@ -1,0 +1,32 @@
+#pragma once
+// Making the player the opener of its media files: classes in the registry store, and on this
+// desktop a desktop entry plus the user's default-application choices.
+#include <QString>
+#include <QStringList>
+
+namespace player {
+
+inline const QString kFileTypeDescription = QStringLiteral("Vesk播放器");
+
+// Registers one extension under HKEY_CLASSES_ROOT; an empty extension or command path writes
+// nothing, an empty ProgID becomes "<ext>_auto_file". Throws Error naming a key it cannot create.
+void registerFileType(QString extension, QString progId, const QString& description,
+                      const QString& iconPath, const QString& commandPath);
+
+// The Exec line's program: quoted by the desktop-entry rules when it needs it.
+QString desktopExecProgram(const QString& executable);
+// The desktop entry's whole text.
+QByteArray desktopEntryText(const QString& executable);
+// mimeapps.list with each MIME type of mimeTypes set to desktopId under [Default Applications];
+// every other line stays as it was.
+QByteArray withDefaultApplications(const QByteArray& mimeApps, const QStringList& mimeTypes,
+                                   const QString& desktopId);
+
+inline const QString kDesktopId = QStringLiteral("tunedeck.desktop");
+inline const QStringList kOpenedMimeTypes = {QStringLiteral("audio/mpeg"), QStringLiteral("audio/x-ms-wma")};
+
+// Writes <data home>/applications/tunedeck.desktop and points both MIME types at it in
+// <config home>/mimeapps.list. Throws Error when a file cannot be written.
+void registerDesktopOpener(const QString& executable);
+
+} // namespace player

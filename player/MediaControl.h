@@ -1,0 +1,49 @@
+#pragma once
+// What the transport needs of the media-player control, so the commands and the timers can be
+// driven tick by tick against a scripted device as well as the real one.
+#include "platform/media/MediaDevice.h"
+
+#include <QString>
+
+namespace player {
+
+using platform::MediaMode;
+
+class MediaControl {
+public:
+    virtual ~MediaControl() = default;
+    virtual QString fileName() const = 0;
+    virtual void setFileName(const QString& path) = 0;
+    virtual void Open() = 0;
+    virtual void Close() = 0;
+    virtual void Play() = 0;
+    virtual void Stop() = 0;
+    virtual void PauseToggle() = 0;
+    virtual void Seek(qint64 ms) = 0;
+    virtual MediaMode Mode() const = 0;
+    virtual qint64 Position() const = 0;
+    virtual qint64 Length() const = 0;
+};
+
+// The real device behind the interface.
+class MediaDeviceControl : public MediaControl {
+public:
+    platform::MediaDevice& device() { return device_; }
+
+    QString fileName() const override { return device_.fileName(); }
+    void setFileName(const QString& path) override { device_.setFileName(path); }
+    void Open() override { device_.Open(); }
+    void Close() override { device_.Close(); }
+    void Play() override { device_.Play(); }
+    void Stop() override { device_.Stop(); }
+    void PauseToggle() override { device_.PauseToggle(); }
+    void Seek(qint64 ms) override { device_.Seek(ms); }
+    MediaMode Mode() const override { return device_.Mode(); }
+    qint64 Position() const override { return device_.Position(); }
+    qint64 Length() const override { return device_.Length(); }
+
+private:
+    platform::MediaDevice device_;
+};
+
+} // namespace player

@@ -1,0 +1,67 @@
+#pragma once
+// Playing the playlist: loading, the transport commands and what the polling timers do on
+// each tick. No widgets: the window passes its geometry in and shows what comes back.
+#include "player/MediaControl.h"
+#include "player/Playlist.h"
+
+#include <QString>
+#include <functional>
+#include <optional>
+
+namespace player {
+
+inline const QString kBannerPrefix = QStringLiteral("Tunemesa☆★▽◢");
+inline const QString kBannerInitialText = QStringLiteral("Tunemesa☆★▽◢●");
+
+// "mm:ss" of a position; hours are dropped.
+QString FormatPlayTime(qint64 milliseconds);
+// The title shown for a file: its file-name part minus its last four code-page-936 bytes.
+QString bannerTitle(const QString& fileName);
+
+// The position bar: a thumb of width thumbWidth travelling in a panel of width panelWidth.
+struct PositionBar {
+    int panelWidth = 433;
+    int thumbWidth = 25;
+
+    // The thumb's left edge for a position, or nothing in a track's last 1200 ms.
+    std::optional<int> thumbLeft(qint64 position, qint64 length) const;
+    // The position a press at x asks for; deliberately not clamped to the track.
+    qint64 seekTarget(qint64 length, int x) const;
+};
+
+class Transport {
+public:
+    using BannerSink = std::function<void(const QString&)>;
+    Transport(Playlist& list, MediaControl& media, BannerSink setBanner);
+
+    void LoadAndPlay(const QString& path);
+    void SetBanner(const QString& name);
+
+    void play();
+    void pauseToggle();
+    void stop();
+    void next();
+    void previous();
+    // A double-click on `checkshow`.
+    void playSelected();
+
+    // Timer1: move on once the device has stopped.
+    void autoAdvanceTick();
+    // Timer6: start every marked entry in turn, leaving the last one playing.
+    void loopPlayTick();
+    // Timer2: the play-time text while playing.
+    std::optional<QString> playTimeTick() const;
+    // Timer5: the thumb's left edge while playing.
+    std::optional<int> thumbTick(const PositionBar& bar) const;
+    // A press on the position bar at x.
+    void seekAt(const PositionBar& bar, int x);
+
+private:
+    void loadAndPlayCurrent();
+
+    Playlist& list_;
+    MediaControl& media_;
+    BannerSink setBanner_;
+};
+
+} // namespace player

@@ -1,0 +1,64 @@
+// TForm1: adding, opening, removing and clearing playlist entries, and files handed in by others.
+#include "player/Unit1.h"
+
+#include "platform/text/Ansi.h"
+
+#include <QDir>
+
+namespace player {
+
+void TForm1::addFiles()
+{
+    qavringet.Filter = QStringLiteral("*.mp3,*wma|*wma;*mp3");
+    if (qavringet.InitialDir.isEmpty())
+        qavringet.InitialDir = QDir::homePath();
+    if (!qavringet.Execute(this))
+        return;
+    for (const QString& file : qavringet.Files) {
+        playlist_.checkshow.add(displayName(file));
+        playlist_.check.add(file);
+        // Both files after every pick: a failed write stops the adding at that file.
+        saveListFiles(playlist_, options_.programFolder);
+    }
+}
+
+void TForm1::N2Click() { addFiles(); }
+void TForm1::N10Click() { addFiles(); }
+void TForm1::BitBtn1Click() { addFiles(); }
+
+void TForm1::N3Click()
+{
+    qavringet.Filter = QStringLiteral("*.mp3,*wma|*mp3;*wma");
+    if (qavringet.InitialDir.isEmpty())
+        qavringet.InitialDir = QDir::homePath();
+    if (!qavringet.Execute(this))
+        return;
+    qavrinplay().Close();
+    const QString file = qavringet.FileName();
+    playlist_.append(file);
+    LoadAndPlay(file);
+}
+
+void TForm1::removeSelected() { playlist_.removeSelected(); }
+void TForm1::N12Click() { removeSelected(); }
+void TForm1::Button1Click() { removeSelected(); }
+
+void TForm1::N11Click() { playlist_.clear(); }
+
+void TForm1::WMDropFiles(const QStringList& paths)
+{
+    // A drop never reports: whatever cannot be taken is left out.
+    try {
+        for (const QString& path : paths)
+            playlist_.append(path);
+    } catch (...) {
+    }
+}
+
+void TForm1::WMCopyData(const QByteArray& text) { LoadAndPlay(copyDataPath(platform::fromAnsi(text))); }
+
+void TForm1::checkshowClick(int row) { playlist_.checkshowUserSelect(row); }
+
+void TForm1::checkshowDblClick() { transport_.playSelected(); }
+
+} // namespace player

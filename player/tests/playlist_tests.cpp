@@ -1,0 +1,316 @@
+// The playlist pair, its files, and the small pure rules of the player (time, banner title,
+// channel levels, the position bar, copy-data texts).
+#include "player/CopyDataServer.h"
+#include "player/Playlist.h"
+#include "player/Transport.h"
+#include "player/WaveVolumeSetter.h"
+
+#include "platform/core/Error.h"
+#include "platform/text/Ansi.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+using player::ListBox;
+using player::Playlist;
+
+QString errorText(const std::function<void()>& f)
+{
+    try {
+        f();
+    } catch (const platform::Error& e) {
+        return e.text();
+    }
+    return {};
+}
+
+ListBox listOf(int n)
+{
+    ListBox list;
+    for (int i = 0; i < n; ++i)
+        list.add(QStringLiteral("e%1").arg(i));
+    return list;
+}
+
+struct SelectionCase {
+    int count;
+    int before;
+    int set;
+    int after;
+};
+
+class ListBoxSelection : public ::testing::TestWithParam<SelectionCase> {};
+
+TEST_P(ListBoxSelection, FollowsTheListBoxRules)
+{
+    const auto c = GetParam();
+    ListBox list = listOf(c.count);
+    list.setItemIndex(c.before);
+    list.setItemIndex(c.set);
+    EXPECT_EQ(list.itemIndex(), c.after);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ListBoxSelection,
+                         ::testing::Values(SelectionCase{3, -1, 1, 1},  // plain selection
+                                           SelectionCase{3, 1, -1, -1}, // -1 clears
+                                           SelectionCase{3, 1, 3, 1},   // past the end: unchanged
+                                           SelectionCase{3, 2, -2, 2},  // below -1: unchanged
+                                           SelectionCase{0, -1, 0, -1}, // empty list
+                                           SelectionCase{3, 0, 2, 2}));
+
+TEST(ListBox, IndexErrorsCarryTheListText)
+{
+    ListBox list = listOf(2);
+    EXPECT_EQ(errorText([&] { list.item(-1); }), QStringLiteral("List index out of bounds (-1)"));
+    EXPECT_EQ(errorText([&] { list.item(2); }), QStringLiteral("List index out of bounds (2)"));
+    EXPECT_EQ(errorText([&] { list.remove(5); }), QStringLiteral("List index out of bounds (5)"));
+    EXPECT_EQ(list.count(), 2);
+}
+
+TEST(ListBox, RemovingKeepsChecksWithTheirEntriesAndDropsTheSelectionOfTheRemovedOne)
+{
+    ListBox list = listOf(4);
+    list.setChecked(3, true);
+    list.setItemIndex(3);
+    list.remove(1);
+    EXPECT_EQ(list.items(), (QStringList{"e0", "e2", "e3"}));
+    EXPECT_TRUE(list.checked(2));
+    EXPECT_EQ(list.itemIndex(), 2); // still on e3
+    list.remove(2);
+    EXPECT_EQ(list.itemIndex(), -1);
+}
+
+Playlist fiveTracks()
+{
+    Playlist list;
+    for (int i = 1; i <= 5; ++i)
+        list.append(QStringLiteral("/music/t%1.mp3").arg(i));
+    return list;
+}
+
+TEST(Playlist, AppendKeepsPathsAndNamesParallel)
+{
+    Playlist list;
+    list.append(QStringLiteral("/a/b/歌曲.mp3"));
+    list.append(QStringLiteral("/a/b/歌曲.mp3")); // duplicates are allowed
+    EXPECT_EQ(list.check.items(), (QStringList{"/a/b/歌曲.mp3", "/a/b/歌曲.mp3"}));
+    EXPECT_EQ(list.checkshow.items(), (QStringList{"歌曲.mp3", "歌曲.mp3"}));
+}
+
+TEST(Playlist, RemovingTheThirdOfFiveLeavesFourInOrderWithoutSelection)
+{
+    Playlist list = fiveTracks();
+    list.checkshowUserSelect(2);
+    ASSERT_EQ(list.check.itemIndex(), 2);
+    list.removeSelected();
+    EXPECT_EQ(list.check.items(), (QStringList{"/music/t1.mp3", "/music/t2.mp3", "/music/t4.mp3", "/music/t5.mp3"}));
+    EXPECT_EQ(list.checkshow.items(), (QStringList{"t1.mp3", "t2.mp3", "t4.mp3", "t5.mp3"}));
+    EXPECT_EQ(list.check.itemIndex(), -1);
+    EXPECT_EQ(list.checkshow.itemIndex(), -1);
+}
+
+TEST(Playlist, RemovingWithoutSelectionReportsMinusOneAndChangesNothing)
+{
+    Playlist list = fiveTracks();
+    EXPECT_EQ(errorText([&] { list.removeSelected(); }), QStringLiteral("List index out of bounds (-1)"));
+    EXPECT_EQ(list.check.count(), 5);
+    EXPECT_EQ(list.checkshow.count(), 5);
+}
+
+TEST(Playlist, OnlyUserSelectionsAreCopiedToTheHiddenList)
+{
+    Playlist list = fiveTracks();
+    list.checkshow.setItemIndex(3); // by the program
+    EXPECT_EQ(list.check.itemIndex(), -1);
+    list.checkshowUserSelect(1);
+    EXPECT_EQ(list.check.itemIndex(), 1);
+    list.check.setItemIndex(4);
+    list.checkshowUserSelect(1); // the same entry again still copies
+    EXPECT_EQ(list.check.itemIndex(), 1);
+}
+
+class ListFiles : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    QString folder() const { return dir.path() + QLatin1Char('/'); }
+    void write(const char* name, const QByteArray& bytes)
+    {
+        QFile f(folder() + QLatin1String(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    QByteArray read(const char* name)
+    {
+        QFile f(folder() + QLatin1String(name));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    }
+};
+
+TEST_F(ListFiles, FirstStartCreatesBothFilesEmpty)
+{
+    player::createMissingListFiles(folder());
+    EXPECT_EQ(read(player::kPathListFile), QByteArray());
+    EXPECT_EQ(read(player::kNameListFile), QByteArray());
+    Playlist list;
+    player::loadListFiles(list, folder());
+    EXPECT_EQ(list.check.count(), 0);
+    EXPECT_EQ(list.checkshow.count(), 0);
+}
+
+TEST_F(ListFiles, ExistingFilesAreNotTouched)
+{
+    write(player::kPathListFile, "x\r\n");
+    player::createMissingListFiles(folder());
+    EXPECT_EQ(read(player::kPathListFile), QByteArray("x\r\n"));
+    EXPECT_EQ(read(player::kNameListFile), QByteArray());
+}
+
+struct LineCase {
+    const char* name;
+    QByteArray bytes;
+    QStringList entries;
+};
+
+class ListFileLines : public ListFiles, public ::testing::WithParamInterface<LineCase> {};
+
+TEST_P(ListFileLines, ReadAsTheListBoxReadsThem)
+{
+    write(player::kPathListFile, GetParam().bytes);
+    write(player::kNameListFile, GetParam().bytes);
+    Playlist list;
+    player::loadListFiles(list, folder());
+    EXPECT_EQ(list.check.items(), GetParam().entries);
+    EXPECT_EQ(list.checkshow.items(), GetParam().entries);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ListFileLines,
+    ::testing::Values(LineCase{"CrLf", "a\r\nb\r\n", {"a", "b"}}, LineCase{"LfLf", "a\n\nb", {"a", "", "b"}},
+                      LineCase{"NoFinalLineEnd", "a\r\nb", {"a", "b"}}, LineCase{"LoneCr", "a\rb\r", {"a", "b"}},
+                      LineCase{"NulEndsText", QByteArray("a\r\nb\0c\r\n", 9), {"a", "b"}},
+                      LineCase{"Empty", "", {}},
+                      LineCase{"CodePage936", platform::toAnsi(QStringLiteral("歌曲.mp3\r\n")), {"歌曲.mp3"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ListFiles, DifferentLineCountsStayDifferent)
+{
+    write(player::kPathListFile, "/a.mp3\r\n/b.mp3\r\n");
+    write(player::kNameListFile, "a.mp3\r\n");
+    Playlist list;
+    player::loadListFiles(list, folder());
+    EXPECT_EQ(list.check.count(), 2);
+    EXPECT_EQ(list.checkshow.count(), 1);
+}
+
+TEST_F(ListFiles, RoundTripInCodePage936WithCrLf)
+{
+    Playlist list;
+    list.append(QStringLiteral("/音乐/歌 曲.mp3"));
+    list.append(QStringLiteral("/b.wma"));
+    player::saveListFiles(list, folder());
+    EXPECT_EQ(read(player::kPathListFile), platform::toAnsi(QStringLiteral("/音乐/歌 曲.mp3\r\n/b.wma\r\n")));
+    EXPECT_EQ(read(player::kNameListFile), platform::toAnsi(QStringLiteral("歌 曲.mp3\r\nb.wma\r\n")));
+    Playlist again;
+    player::loadListFiles(again, folder());
+    EXPECT_EQ(again.check.items(), list.check.items());
+    EXPECT_EQ(again.checkshow.items(), list.checkshow.items());
+
+    list.clear();
+    player::saveListFiles(list, folder());
+    EXPECT_EQ(read(player::kPathListFile), QByteArray());
+    EXPECT_EQ(read(player::kNameListFile), QByteArray());
+}
+
+TEST(FormatPlayTime, MinutesAndSecondsWithHoursDropped)
+{
+    const std::pair<qint64, const char*> cases[] = {
+        {0, "00:00"}, {65000, "01:05"}, {3725000, "02:05"}, {599999, "09:59"}, {999, "00:00"}, {6000000, "40:00"},
+    };
+    for (const auto& [ms, text] : cases)
+        EXPECT_EQ(player::FormatPlayTime(ms), QLatin1String(text)) << ms;
+}
+
+TEST(BannerTitle, DropsTheLastFourCodePageBytes)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"/m/song.mp3", "song"},
+        {"/m/ab.c", ""},      // four bytes: the prefix alone
+        {"/m/abc", ""},       // fewer than four
+        {"/m/歌曲.wma", "歌曲"}, // two-byte characters stay whole
+        {"/m/x歌", ""},       // never half a character: "x歌" is three bytes
+        {"/m/a歌曲", "a"},
+    };
+    for (const auto& [path, title] : cases)
+        EXPECT_EQ(player::bannerTitle(QString::fromUtf8(path)), QString::fromUtf8(title)) << path;
+}
+
+TEST(WaveVolume, ChannelWordsAreLevelTimes655)
+{
+    EXPECT_EQ(player::waveVolumeValue(100, 100), 0xFFDCFFDCu); // 65500, not 65535
+    EXPECT_EQ(player::waveVolumeValue(37, 37), 0x5EAB5EABu);
+    EXPECT_EQ(player::waveVolumeValue(100, 0), 0xFFDC0000u); // right is the high word
+    EXPECT_EQ(player::waveVolumeValue(0, 0), 0u);
+}
+
+struct BalanceCase {
+    int volume;
+    int balance;
+    int right;
+    int left;
+    const char* label;
+};
+
+class Balance : public ::testing::TestWithParam<BalanceCase> {};
+
+TEST_P(Balance, LevelsInExtendedPrecisionAndLabels)
+{
+    const auto c = GetParam();
+    const auto levels = player::balanceLevels(c.volume, c.balance);
+    EXPECT_EQ(levels.right, c.right);
+    EXPECT_EQ(levels.left, c.left);
+    EXPECT_EQ(player::balanceLabel(c.balance), QString::fromUtf8(c.label));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Balance,
+                         ::testing::Values(BalanceCase{50, 30, 50, 35, "平衡:右30%"},
+                                           BalanceCase{80, -100, 0, 80, "平衡:左100%"},
+                                           BalanceCase{10, 60, 10, 3, "平衡:右60%"}, // 3 in extended, not 4
+                                           BalanceCase{40, 0, 40, 40, "平衡:中"},
+                                           BalanceCase{100, -25, 75, 100, "平衡:左25%"}));
+
+TEST(WaveVolume, VolumeLabel) { EXPECT_EQ(player::volumeLabel(37), QStringLiteral("音量:37%")); }
+
+TEST(PositionBar, ThumbTravelsZeroTo408AndRestsInTheLast1200Ms)
+{
+    const player::PositionBar bar;
+    EXPECT_EQ(bar.thumbLeft(0, 240000), 0);
+    EXPECT_EQ(bar.thumbLeft(120000, 240000), 204);
+    EXPECT_EQ(bar.thumbLeft(238799, 240000), 405);
+    EXPECT_EQ(bar.thumbLeft(238800, 240000), std::nullopt);
+    EXPECT_EQ(bar.thumbLeft(0, 0), std::nullopt); // no division by an empty length
+}
+
+TEST(PositionBar, SeekTargetIsNotClamped)
+{
+    const player::PositionBar bar;
+    EXPECT_EQ(bar.seekTarget(408000, 12), -500);  // left of half the thumb: negative
+    EXPECT_EQ(bar.seekTarget(408000, 216), 203500);
+    EXPECT_EQ(bar.seekTarget(408000, 430), 417500); // beyond the end
+}
+
+TEST(CopyData, TheTextAfterTheFirstBlankIsThePath)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"C:\\prog.exe C:\\a b.mp3", "C:\\a b.mp3"},
+        {"/music/only.mp3", "/music/only.mp3"},
+        {"prog \"/q/x.mp3\"", "\"/q/x.mp3\""}, // quotes stay
+        {"", ""},
+    };
+    for (const auto& [text, path] : cases)
+        EXPECT_EQ(player::copyDataPath(QString::fromUtf8(text)), QString::fromUtf8(path)) << text;
+}
+
+} // namespace

@@ -1,0 +1,126 @@
+// File-type registration in the registry store and, on this desktop, the XDG opener files.
+#include "FakeMedia.h"
+#include "PlayerFixture.h"
+
+#include "player/FileTypes.h"
+
+#include "platform/registry/Registry.h"
+
+namespace {
+
+using player_test::PlayerFixture;
+
+class Registration : public PlayerFixture {
+protected:
+    static QString defaultValue(const QString& key)
+    {
+        platform::Registry registry(platform::RegistryRoot::ClassesRoot);
+        if (!registry.KeyExists(key))
+            return QStringLiteral("<no key>");
+        registry.OpenKey(key, false);
+        return registry.ReadString(QString());
+    }
+    QByteArray readFile(const QString& path) const
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    }
+};
+
+TEST_F(Registration, StartRegistersBothExtensionsWithTheExecutable)
+{
+    player_test::FakeMedia media;
+    auto form = makeForm({}, &media);
+    const QString exe = QStringLiteral("/opt/tune deck/tunedeck");
+    const std::pair<const char*, QString> values[] = {
+        {".wma", QStringLiteral("qavrinfile")},
+        {"qavrinfile", QStringLiteral("Vesk播放器")},
+        {"qavrinfile\\DefaultIcon", exe},
+        {"qavrinfile\\shell\\open\\command", exe + QStringLiteral(" \"%1\"")},
+        {".mp3", QStringLiteral("qavrin1file")},
+        {"qavrin1file", QStringLiteral("Vesk播放器")},
+        {"qavrin1file\\DefaultIcon", exe},
+        {"qavrin1file\\shell\\open\\command", exe + QStringLiteral(" \"%1\"")},
+    };
+    for (const auto& [key, value] : values)
+        EXPECT_EQ(defaultValue(QLatin1String(key)), value) << key;
+    EXPECT_TRUE(errorTexts().isEmpty());
+}
+
+struct RegisterCase {
+    const char* name;
+    QString extension, progId, icon, command;
+    QStringList expectedKeys; // key=value, in any order
+    QStringList absentKeys;
+};
+
+class RegisterFileType : public Registration, public ::testing::WithParamInterface<RegisterCase> {};
+
+TEST_P(RegisterFileType, WritesTheTableValues)
+{
+    const auto& c = GetParam();
+    player::registerFileType(c.extension, c.progId, QStringLiteral("desc"), c.icon, c.command);
+    for (const QString& kv : c.expectedKeys) {
+        const auto eq = kv.indexOf(QLatin1Char('='));
+        EXPECT_EQ(defaultValue(kv.left(eq)), kv.mid(eq + 1)) << kv.toStdString();
+    }
+    for (const QString& key : c.absentKeys)
+        EXPECT_EQ(defaultValue(key), QStringLiteral("<no key>")) << key.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RegisterFileType,
+    ::testing::Values(
+        RegisterCase{"TwoDots", "..mp3", "p1", "/i", "/c", {".mp3=p1", "p1=desc", "p1\\DefaultIcon=/i",
+                                                            "p1\\shell\\open\\command=/c \"%1\""}, {"..mp3"}},
+        RegisterCase{"EmptyProgId", ".ogg", "", "/i", "/c", {".ogg=ogg_auto_file", "ogg_auto_file=desc"}, {}},
+        RegisterCase{"EmptyCommand", ".flac", "pf", "/i", "", {}, {".flac", "pf"}},
+        RegisterCase{"OnlyDots", "..", "pd", "/i", "/c", {}, {".", "pd"}},
+        RegisterCase{"EmptyIcon", "aac", "pa", "", "/c", {".aac=pa", "pa=desc"}, {"pa\\DefaultIcon"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Registration, DesktopEntryOpensFilesWithTheExecutable)
+{
+    player::registerDesktopOpener(QStringLiteral("/opt/tune deck/tunedeck"));
+    const QByteArray entry = readFile(path("data/applications/tunedeck.desktop"));
+    EXPECT_TRUE(entry.contains("Exec=\"/opt/tune deck/tunedeck\" %f\n")) << entry.toStdString();
+    EXPECT_TRUE(entry.contains("MimeType=audio/mpeg;audio/x-ms-wma;\n"));
+    EXPECT_EQ(readFile(path("config/mimeapps.list")),
+              QByteArray("[Default Applications]\naudio/mpeg=tunedeck.desktop;\naudio/x-ms-wma=tunedeck.desktop;\n"));
+}
+
+TEST_F(Registration, MimeAppsKeepsEveryOtherLine)
+{
+    const QByteArray before = "# mine\n[Added Associations]\naudio/mpeg=vlc.desktop;\n\n"
+                              "[Default Applications]\ntext/plain=gedit.desktop;\naudio/mpeg = vlc.desktop;\n\n"
+                              "[Removed Associations]\nimage/png=gimp.desktop;\n";
+    {
+        QFile f(path("config/mimeapps.list"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(before);
+    }
+    player::registerDesktopOpener(QStringLiteral("/usr/bin/tunedeck"));
+    EXPECT_EQ(readFile(path("config/mimeapps.list")),
+              QByteArray("# mine\n[Added Associations]\naudio/mpeg=vlc.desktop;\n\n"
+                         "[Default Applications]\ntext/plain=gedit.desktop;\naudio/mpeg=tunedeck.desktop;\n"
+                         "audio/x-ms-wma=tunedeck.desktop;\n\n"
+                         "[Removed Associations]\nimage/png=gimp.desktop;\n"));
+    // A second start changes nothing.
+    const QByteArray once = readFile(path("config/mimeapps.list"));
+    player::registerDesktopOpener(QStringLiteral("/usr/bin/tunedeck"));
+    EXPECT_EQ(readFile(path("config/mimeapps.list")), once);
+}
+
+TEST(DesktopExec, QuotesOnlyWhenNeeded)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"/usr/bin/tunedeck", "/usr/bin/tunedeck"},
+        {"/opt/a b/tunedeck", "\"/opt/a b/tunedeck\""},
+        {"/opt/a$b/x", "\"/opt/a\\\\$b/x\""},
+        {"/opt/100%/x", "\"/opt/100%%/x\""},
+    };
+    for (const auto& [exe, exec] : cases)
+        EXPECT_EQ(player::desktopExecProgram(QString::fromUtf8(exe)), QString::fromUtf8(exec)) << exe;
+}
+
+} // namespace

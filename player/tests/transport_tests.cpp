@@ -1,0 +1,256 @@
+// The transport against a scripted device, tick by tick.
+#include "player/Transport.h"
+
+#include "FakeMedia.h"
+
+#include "platform/core/Error.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using player::MediaMode;
+using player_test::FakeMedia;
+
+class TransportTest : public ::testing::Test {
+protected:
+    player::Playlist list;
+    FakeMedia media;
+    QString banner = player::kBannerInitialText;
+    player::Transport transport{list, media, [this](const QString& text) { banner = text; }};
+
+    void fill(int n)
+    {
+        for (int i = 0; i < n; ++i)
+            list.append(QStringLiteral("/m/track%1.mp3").arg(i));
+    }
+    QString path(int i) const { return QStringLiteral("/m/track%1.mp3").arg(i); }
+    QString errorOf(const std::function<void()>& f)
+    {
+        try {
+            f();
+        } catch (const platform::Error& e) {
+            return e.text();
+        }
+        return {};
+    }
+    void selectBoth(int i)
+    {
+        list.check.setItemIndex(i);
+        list.checkshow.setItemIndex(i);
+    }
+};
+
+TEST_F(TransportTest, LoadAndPlayClosesOpensAndPlaysWithoutTouchingTheList)
+{
+    fill(2);
+    transport.LoadAndPlay(QStringLiteral("/x/y.mp3"));
+    EXPECT_EQ(media.played, QStringList{"/x/y.mp3"});
+    EXPECT_EQ(media.mode, MediaMode::Playing);
+    EXPECT_EQ(list.check.itemIndex(), -1);
+    EXPECT_EQ(banner, player::kBannerInitialText);
+}
+
+TEST_F(TransportTest, CommandsWithoutAnOpenDeviceReportIt)
+{
+    for (auto command : {&player::Transport::play, &player::Transport::pauseToggle, &player::Transport::stop})
+        EXPECT_EQ(errorOf([&] { (transport.*command)(); }), QStringLiteral("No MCI device open"));
+}
+
+TEST_F(TransportTest, NextMovesEachListFromItsOwnSelectionAndKeepsTheBanner)
+{
+    fill(3);
+    transport.next(); // no selection: entry 0
+    EXPECT_EQ(media.played.last(), path(0));
+    list.checkshow.setItemIndex(2); // the lists may disagree
+    transport.next();
+    EXPECT_EQ(list.check.itemIndex(), 1);
+    EXPECT_EQ(list.checkshow.itemIndex(), 2); // past the end: stays
+    EXPECT_EQ(media.played.last(), path(1));
+    EXPECT_EQ(banner, player::kBannerInitialText);
+}
+
+TEST_F(TransportTest, NextAtTheLastEntryPlaysItAgainFromTheStart)
+{
+    fill(3);
+    selectBoth(2);
+    transport.next();
+    EXPECT_EQ(media.played, QStringList{path(2)});
+    EXPECT_EQ(media.position, 0);
+}
+
+TEST_F(TransportTest, NextOnAnEmptyPlaylistReportsTheIndexErrorAndPlaysNothing)
+{
+    transport.LoadAndPlay(QStringLiteral("/x.mp3"));
+    EXPECT_EQ(errorOf([&] { transport.next(); }), QStringLiteral("List index out of bounds (-1)"));
+    EXPECT_EQ(media.mode, MediaMode::NoMode); // closed before the list was read
+    EXPECT_EQ(media.played.size(), 1);
+}
+
+TEST_F(TransportTest, PreviousWithoutSelectionOnlySelectsTheLast)
+{
+    fill(3);
+    transport.previous();
+    EXPECT_EQ(list.check.itemIndex(), 2);
+    EXPECT_EQ(list.checkshow.itemIndex(), 2);
+    EXPECT_TRUE(media.played.isEmpty());
+    transport.previous();
+    EXPECT_EQ(media.played, QStringList{path(1)});
+}
+
+TEST_F(TransportTest, PreviousFromTheFirstEntryFailsThenWrapsOnTheNextPress)
+{
+    fill(3);
+    selectBoth(0);
+    transport.LoadAndPlay(path(0));
+    EXPECT_EQ(errorOf([&] { transport.previous(); }), QStringLiteral("List index out of bounds (-1)"));
+    EXPECT_EQ(list.check.itemIndex(), -1);
+    EXPECT_EQ(media.mode, MediaMode::NoMode);
+    transport.previous();
+    EXPECT_EQ(list.check.itemIndex(), 2);
+    EXPECT_EQ(media.played.size(), 1);
+}
+
+TEST_F(TransportTest, DoubleClickPlaysTheHiddenSelectionAndSetsTheBannerBeforeLoading)
+{
+    fill(3);
+    list.checkshowUserSelect(1);
+    media.unplayable.insert(path(1));
+    EXPECT_EQ(errorOf([&] { transport.playSelected(); }), QStringLiteral("The device cannot open ") + path(1));
+    EXPECT_EQ(banner, player::kBannerPrefix + QStringLiteral("track1"));
+    media.unplayable.clear();
+    transport.playSelected();
+    EXPECT_EQ(media.played.last(), path(1));
+}
+
+TEST_F(TransportTest, DoubleClickWithoutSelectionReportsTheIndexError)
+{
+    fill(2);
+    EXPECT_EQ(errorOf([&] { transport.playSelected(); }), QStringLiteral("List index out of bounds (-1)"));
+    EXPECT_TRUE(media.played.isEmpty());
+    EXPECT_EQ(banner, player::kBannerInitialText);
+}
+
+TEST_F(TransportTest, AutoAdvanceAfterTheLastEntryGoesToZeroThenPlaysEntryOne)
+{
+    fill(3);
+    selectBoth(2);
+    transport.LoadAndPlay(path(2));
+    transport.autoAdvanceTick(); // still playing
+    EXPECT_EQ(media.played.size(), 1);
+    media.finish();
+    transport.autoAdvanceTick();
+    EXPECT_EQ(list.check.itemIndex(), 0);
+    EXPECT_EQ(list.checkshow.itemIndex(), 2); // left alone
+    EXPECT_EQ(media.played.size(), 1);
+    transport.autoAdvanceTick();
+    EXPECT_EQ(media.played.last(), path(1));
+    EXPECT_EQ(list.check.itemIndex(), 1);
+    EXPECT_EQ(list.checkshow.itemIndex(), 1);
+    EXPECT_EQ(banner, player::kBannerPrefix + QStringLiteral("track1"));
+}
+
+TEST_F(TransportTest, AutoAdvanceStaysIdleWithoutADeviceAndWhilePaused)
+{
+    fill(2);
+    transport.autoAdvanceTick(); // nothing loaded yet: no mode
+    EXPECT_TRUE(media.played.isEmpty());
+    transport.LoadAndPlay(path(0));
+    transport.pauseToggle();
+    transport.autoAdvanceTick();
+    EXPECT_EQ(media.played.size(), 1);
+}
+
+TEST_F(TransportTest, StopLeadsToTheNextEntryAtTheNextTick)
+{
+    fill(3);
+    transport.next(); // plays entry 0, check on 0
+    transport.stop();
+    transport.autoAdvanceTick();
+    EXPECT_EQ(media.played.last(), path(1));
+}
+
+TEST_F(TransportTest, AOneEntryPlaylistPlaysOnceThenStaysSilent)
+{
+    fill(1);
+    media.mode = MediaMode::Stopped;
+    media.open = true;
+    transport.autoAdvanceTick(); // no selection: entry 0
+    EXPECT_EQ(media.played, QStringList{path(0)});
+    for (int tick = 0; tick < 5; ++tick) {
+        media.finish();
+        transport.autoAdvanceTick();
+    }
+    EXPECT_EQ(media.played.size(), 1);
+}
+
+TEST_F(TransportTest, AnEmptyPlaylistNeverPlays)
+{
+    media.open = true;
+    media.mode = MediaMode::Stopped;
+    for (int tick = 0; tick < 3; ++tick)
+        transport.autoAdvanceTick();
+    EXPECT_TRUE(media.played.isEmpty());
+    EXPECT_EQ(list.check.itemIndex(), -1);
+}
+
+TEST_F(TransportTest, LoopPlayStartsEveryMarkedEntryAndLeavesTheLastPlaying)
+{
+    fill(3);
+    list.checkshow.setChecked(0, true);
+    list.checkshow.setChecked(2, true);
+    transport.LoadAndPlay(path(1));
+    transport.loopPlayTick(); // playing: nothing
+    EXPECT_EQ(media.played.size(), 1);
+    transport.stop();
+    transport.loopPlayTick();
+    EXPECT_EQ(media.played, (QStringList{path(1), path(0), path(2)}));
+    EXPECT_EQ(media.file, path(2));
+    EXPECT_EQ(media.mode, MediaMode::Playing);
+    EXPECT_EQ(banner, player::kBannerPrefix + QStringLiteral("track2"));
+    EXPECT_EQ(list.check.itemIndex(), -1);
+    media.finish();
+    transport.loopPlayTick();
+    EXPECT_EQ(media.played.last(), path(2));
+}
+
+TEST_F(TransportTest, LoopPlayWithNothingMarkedPlaysNothing)
+{
+    fill(2);
+    transport.LoadAndPlay(path(0));
+    media.finish();
+    transport.loopPlayTick();
+    EXPECT_EQ(media.played.size(), 1);
+}
+
+TEST_F(TransportTest, PlayTimeAndThumbOnlyWhilePlaying)
+{
+    player::PositionBar bar;
+    EXPECT_EQ(transport.playTimeTick(), std::nullopt);
+    EXPECT_EQ(transport.thumbTick(bar), std::nullopt);
+    transport.LoadAndPlay(path(0));
+    media.position = 65000;
+    media.length = 130000;
+    EXPECT_EQ(transport.playTimeTick(), QStringLiteral("01:05"));
+    EXPECT_EQ(transport.thumbTick(bar), 204);
+    transport.pauseToggle();
+    EXPECT_EQ(transport.playTimeTick(), std::nullopt);
+}
+
+TEST_F(TransportTest, SeekOnlyWhilePlayingAndARefusalIsIgnored)
+{
+    player::PositionBar bar;
+    transport.seekAt(bar, 100); // nothing loaded: nothing asked
+    EXPECT_TRUE(media.seeks.isEmpty());
+    transport.LoadAndPlay(path(0));
+    media.length = 408000;
+    transport.seekAt(bar, 216);
+    EXPECT_EQ(media.seeks.last(), 203500);
+    EXPECT_EQ(media.position, 203500);
+    EXPECT_EQ(media.mode, MediaMode::Playing);
+    transport.seekAt(bar, 2); // negative target: refused, play again
+    EXPECT_EQ(media.seeks.last(), -10500);
+    EXPECT_EQ(media.mode, MediaMode::Playing);
+}
+
+} // namespace

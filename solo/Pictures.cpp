@@ -1,0 +1,117 @@
+#include "solo/Pictures.h"
+
+#include "solo/GameTexts.h"
+
+#include <QFont>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRadialGradient>
+#include <algorithm>
+
+namespace solo {
+
+QImage BlockPictureStyle1()
+{
+    QImage image(15, 15, QImage::Format_RGB32);
+    const QColor light(206, 200, 255), dark(92, 84, 188);
+    for (int y = 0; y < 15; ++y)
+        for (int x = 0; x < 15; ++x) {
+            // Light at the top-left corner, darkest at the bottom-right.
+            const double t = (x + y) / 28.0;
+            QColor c = QColor::fromRgbF(light.redF() + (dark.redF() - light.redF()) * t,
+                light.greenF() + (dark.greenF() - light.greenF()) * t,
+                light.blueF() + (dark.blueF() - light.blueF()) * t);
+            if (x == 0 || y == 0)
+                c = QColor(236, 234, 255);
+            else if (x == 14 || y == 14)
+                c = QColor(56, 48, 128);
+            image.setPixelColor(x, y, c);
+        }
+    return image;
+}
+
+QImage DuckPicture()
+{
+    QImage image(32, 32, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    // Water ripples under the body.
+    p.setBrush(QColor(40, 110, 200));
+    p.drawRoundedRect(QRectF(1, 26, 30, 5), 2.5, 2.5);
+    // Body and wing.
+    p.setBrush(QColor(255, 214, 40));
+    p.drawEllipse(QRectF(4, 14, 24, 14));
+    p.setBrush(QColor(236, 180, 20));
+    p.drawEllipse(QRectF(10, 17, 12, 7));
+    // Tail.
+    QPainterPath tail;
+    tail.moveTo(26, 18);
+    tail.lineTo(31, 13);
+    tail.lineTo(27, 22);
+    p.setBrush(QColor(255, 214, 40));
+    p.drawPath(tail);
+    // Head, beak and eye.
+    p.drawEllipse(QRectF(3, 4, 13, 13));
+    QPainterPath beak;
+    beak.moveTo(4, 9);
+    beak.lineTo(0, 11.5);
+    beak.lineTo(4.5, 13);
+    p.setBrush(QColor(250, 120, 20));
+    p.drawPath(beak);
+    p.setBrush(Qt::black);
+    p.drawEllipse(QRectF(7, 7, 3, 3));
+    p.setBrush(Qt::white);
+    p.drawEllipse(QRectF(7.6, 7.4, 1.2, 1.2));
+    return image;
+}
+
+QImage SplashPicture()
+{
+    QImage image(357, 239, QImage::Format_RGB32);
+    QPainter p(&image);
+    QLinearGradient sky(0, 0, 0, 239);
+    sky.setColorAt(0, QColor(20, 24, 64));
+    sky.setColorAt(1, QColor(64, 64, 0));
+    p.fillRect(image.rect(), sky);
+
+    // A little stack of bevelled blocks on the right.
+    const QColor colours[]
+        = {QColor(230, 90, 90), QColor(90, 200, 120), QColor(110, 130, 240), QColor(240, 200, 70)};
+    const int heights[] = {3, 5, 2, 4, 6, 3, 1};
+    for (int column = 0; column < 7; ++column)
+        for (int row = 0; row < heights[column]; ++row) {
+            const QRect block(230 + column * 16, 223 - (row + 1) * 16, 15, 15);
+            const QColor c = colours[(column + row) % 4];
+            p.fillRect(block, c);
+            p.fillRect(block.left(), block.top(), 15, 1, c.lighter(160));
+            p.fillRect(block.left(), block.top(), 1, 15, c.lighter(160));
+            p.fillRect(block.left(), block.bottom(), 15, 1, c.darker(200));
+            p.fillRect(block.right(), block.top(), 1, 15, c.darker(200));
+        }
+
+    p.drawImage(QRect(40, 150, 64, 64), DuckPicture());
+
+    QFont title(QStringLiteral("Comic Sans MS"));
+    title.setPixelSize(48);
+    title.setBold(true);
+    p.setFont(title);
+    p.setPen(QColor(0, 0, 0, 140));
+    p.drawText(QRect(22, 32, 330, 70), Qt::AlignLeft | Qt::AlignVCenter, QString::fromUtf8(texts::Caption));
+    p.setPen(QColor(255, 236, 120));
+    p.drawText(QRect(20, 30, 330, 70), Qt::AlignLeft | Qt::AlignVCenter, QString::fromUtf8(texts::Caption));
+
+    QFont line;
+    line.setPixelSize(14);
+    p.setFont(line);
+    p.setPen(QColor(220, 230, 255));
+    p.drawText(
+        QRect(24, 100, 320, 24), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("方块正在集合，请稍候……"));
+    p.setPen(QColor(120, 200, 255));
+    p.drawRect(image.rect().adjusted(0, 0, -1, -1));
+    return image;
+}
+
+} // namespace solo

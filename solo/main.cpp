@@ -1,0 +1,9 @@
+#include "platform/core/Application.h"
+#include "solo/UMain.h"
+
+int main(int argc, char** argv)
+{
+    platform::Application app(argc, argv, QStringLiteral("Stackora"));
+    solo::TfrmGame frmGame;
+    return app.exec();
+}
