@@ -16,6 +16,11 @@ namespace {
 void writeDefaultValue(const QString& key, const QString& value)
 {
     platform::Registry registry(platform::RegistryRoot::ClassesRoot);
+    // Every start registers again; a value already in place is left alone rather than rewriting
+    // the shared store (and syncing it to disk) eight times per start.
+    if (registry.KeyExists(key) && registry.OpenKey(key, false) && registry.ValueExists(QString())
+        && registry.ReadString(QString()) == value)
+        return;
     registry.OpenKey(key, true);
     registry.WriteString(QString(), value);
     registry.CloseKey();

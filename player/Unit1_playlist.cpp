@@ -17,9 +17,10 @@ void TForm1::addFiles()
     for (const QString& file : qavringet.Files) {
         playlist_.checkshow.add(displayName(file));
         playlist_.check.add(file);
-        // Both files after every pick: a failed write stops the adding at that file.
-        saveListFiles(playlist_, options_.programFolder);
     }
+    // Once for the whole pick: the same final files as rewriting both after every file, without
+    // rewriting a long list a thousand times.
+    saveListFiles(playlist_, options_.programFolder);
 }
 
 void TForm1::N2Click() { addFiles(); }

@@ -12,17 +12,39 @@ constexpr TColor Grey = 0x808080;
 constexpr TColor InvertRedGreen = 0x00FFFF;
 constexpr TColor FlipGreenTopBit = 0x008000;
 
+// Pen and brush of one colour: the outline falls on pixels the fill covers anyway.
+void SolidRectangle(platform::Canvas& canvas, int x1, int y1, int x2, int y2, TColor color)
+{
+    canvas.setBrushColor(color);
+    canvas.setPenColor(color);
+    canvas.FillRect(x1, y1, x2, y2);
+}
+
+// The block picture stretched to 14 x 14 once, by the same stretch a block would do, so that
+// each block is a plain copy.
+const QImage& StretchedBlockPicture()
+{
+    static QImage stretched;
+    static qint64 sourceKey = -1;
+    if (sourceKey != Look.ImgBlock.cacheKey() || stretched.isNull()) {
+        sourceKey = Look.ImgBlock.cacheKey();
+        stretched = QImage(14, 14, QImage::Format_ARGB32_Premultiplied);
+        stretched.fill(Qt::transparent);
+        platform::Canvas canvas(&stretched);
+        canvas.StretchDraw(0, 0, 14, 14, Look.ImgBlock);
+    }
+    return stretched;
+}
+
 } // namespace
 
 void DrawBlock(platform::Canvas& canvas, int x1, int y1, int x2, int y2, TColor color)
 {
     if (Look.UseImageBlock) {
-        canvas.StretchDraw(x1, y1, x1 + 14, y1 + 14, Look.ImgBlock);
+        canvas.Draw(x1, y1, StretchedBlockPicture());
         return;
     }
-    canvas.setBrushColor(color);
-    canvas.setPenColor(color);
-    canvas.Rectangle(x1, y1, x2, y2);
+    SolidRectangle(canvas, x1, y1, x2, y2, color);
     canvas.setPenColor(White);
     canvas.MoveTo(x1, y1);
     canvas.LineTo(x1, y2);
@@ -54,13 +76,11 @@ void DrawPiece(platform::Canvas& canvas, int originX, int originY, const TPiece&
 
 void ErasePiece(platform::Canvas& canvas, int originX, int originY, const TPiece& piece, TColor color)
 {
-    canvas.setBrushColor(color);
-    canvas.setPenColor(color);
     for (int i = 1; i <= 4; ++i)
         for (int j = 1; j <= 4; ++j)
             if (piece.at(i, j).Filled)
-                canvas.Rectangle(originX + BlockSize * (i - 1), originY + BlockSize * (j - 1),
-                    originX + BlockSize * i, originY + BlockSize * j);
+                SolidRectangle(canvas, originX + BlockSize * (i - 1), originY + BlockSize * (j - 1),
+                    originX + BlockSize * i, originY + BlockSize * j, color);
 }
 
 void MovePiece(platform::Canvas& canvas, int x, int y, const TPiece& piece)

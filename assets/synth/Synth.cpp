@@ -44,7 +44,7 @@ void put32(std::vector<std::uint8_t>& v, std::uint32_t x)
 } // namespace
 
 void addTone(Buffer& out, double start, double length, double f0, double f1, Wave wave, double gain,
-             double attack, double release)
+    double attack, double release)
 {
     const auto first = std::size_t(std::max(0.0, start) * out.sampleRate);
     const auto count = std::size_t(length * out.sampleRate);
@@ -66,7 +66,10 @@ void addTone(Buffer& out, double start, double length, double f0, double f1, Wav
     }
 }
 
-double noteFrequency(int midiNote) { return 440.0 * std::pow(2.0, (midiNote - 69) / 12.0); }
+double noteFrequency(int midiNote)
+{
+    return 440.0 * std::pow(2.0, (midiNote - 69) / 12.0);
+}
 
 void normalize(Buffer& b, double peak)
 {

@@ -19,7 +19,7 @@ enum class Wave { Sine, Square, Triangle, Saw, Noise };
 // Adds a note to the buffer from `start` seconds: frequency glides from f0 to f1 over its length,
 // with a linear attack and an exponential-ish decay envelope.
 void addTone(Buffer& out, double start, double length, double f0, double f1, Wave wave, double gain,
-             double attack = 0.005, double release = 0.05);
+    double attack = 0.005, double release = 0.05);
 // Frequency of a MIDI note number (69 = A4 = 440 Hz).
 double noteFrequency(int midiNote);
 // Scales so the loudest sample reaches `peak`.

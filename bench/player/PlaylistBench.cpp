@@ -65,6 +65,21 @@ void BM_Load100000(benchmark::State& state)
 }
 BENCHMARK(BM_Load100000)->Unit(benchmark::kMillisecond)->Iterations(5);
 
+// The same window with an empty playlist: what the load adds on top of creating the window.
+void BM_CreateEmpty(benchmark::State& state)
+{
+    World world;
+    world.writeLists(0);
+    player_test::FakeMedia media;
+    for (auto _ : state) {
+        player::TForm1 form(world.options(&media));
+        form.checkshow->resize(473, 337);
+        QImage first = form.checkshow->grab().toImage();
+        benchmark::DoNotOptimize(first.bits());
+    }
+}
+BENCHMARK(BM_CreateEmpty)->Unit(benchmark::kMillisecond)->Iterations(5);
+
 void BM_Add1000To10000(benchmark::State& state)
 {
     World world;

@@ -13,13 +13,20 @@ QString& titleStore()
 }
 } // namespace
 
-Application::Application(int& argc, char** argv, const QString& title) : QApplication(argc, argv)
+Application::Application(int& argc, char** argv, const QString& title)
+    : QApplication(argc, argv)
 {
     setTitle(title);
 }
 
-QString Application::title() { return titleStore(); }
-void Application::setTitle(const QString& title) { titleStore() = title; }
+QString Application::title()
+{
+    return titleStore();
+}
+void Application::setTitle(const QString& title)
+{
+    titleStore() = title;
+}
 
 bool Application::notify(QObject* receiver, QEvent* event)
 {

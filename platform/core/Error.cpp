@@ -7,6 +7,9 @@ QString listIndexErrorText(int index)
     return QStringLiteral("List index out of bounds (%1)").arg(index);
 }
 
-ListIndexError::ListIndexError(int index) : Error(listIndexErrorText(index)) {}
+ListIndexError::ListIndexError(int index)
+    : Error(listIndexErrorText(index))
+{
+}
 
 } // namespace platform

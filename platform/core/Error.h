@@ -7,7 +7,11 @@ namespace platform {
 
 class Error : public std::runtime_error {
 public:
-    explicit Error(const QString& text) : std::runtime_error(text.toStdString()), text_(text) {}
+    explicit Error(const QString& text)
+        : std::runtime_error(text.toStdString())
+        , text_(text)
+    {
+    }
     const QString& text() const noexcept { return text_; }
 
 private:

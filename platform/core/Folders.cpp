@@ -14,9 +14,15 @@ QString withTrailingSeparator(QString path)
 }
 } // namespace
 
-QString programFolder() { return withTrailingSeparator(QCoreApplication::applicationDirPath()); }
+QString programFolder()
+{
+    return withTrailingSeparator(QCoreApplication::applicationDirPath());
+}
 
-QString currentFolder() { return withTrailingSeparator(QDir::currentPath()); }
+QString currentFolder()
+{
+    return withTrailingSeparator(QDir::currentPath());
+}
 
 QString nativeRelativePath(const QString& windowsPath)
 {

@@ -33,10 +33,13 @@ QMessageBox::Icon qtIcon(MsgIcon icon)
 
 } // namespace
 
-void setMessageBoxResponder(MessageBoxResponder r) { responder() = std::move(r); }
+void setMessageBoxResponder(MessageBoxResponder r)
+{
+    responder() = std::move(r);
+}
 
-MsgResult messageBox(QWidget* parent, const QString& caption, const QString& text, MsgIcon icon,
-                     MsgButtons buttons)
+MsgResult messageBox(
+    QWidget* parent, const QString& caption, const QString& text, MsgIcon icon, MsgButtons buttons)
 {
     if (responder())
         return responder()({caption, text, icon, buttons});

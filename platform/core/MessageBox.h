@@ -20,7 +20,7 @@ struct MessageBoxRequest {
 
 // Shows a modal box (a nested event loop, timers keep ticking) and returns the button chosen.
 MsgResult messageBox(QWidget* parent, const QString& caption, const QString& text,
-                     MsgIcon icon = MsgIcon::None, MsgButtons buttons = MsgButtons::Ok);
+    MsgIcon icon = MsgIcon::None, MsgButtons buttons = MsgButtons::Ok);
 
 // With a responder installed, no window is shown: the responder answers instead.
 using MessageBoxResponder = std::function<MsgResult(const MessageBoxRequest&)>;

@@ -5,12 +5,15 @@
 
 namespace platform {
 
-Canvas::Canvas(QPaintDevice* device) : own_(device), painter_(&own_)
+Canvas::Canvas(QPaintDevice* device)
+    : own_(device)
+    , painter_(&own_)
 {
     painter_->setRenderHint(QPainter::Antialiasing, false);
 }
 
-Canvas::Canvas(QPainter& painter) : painter_(&painter)
+Canvas::Canvas(QPainter& painter)
+    : painter_(&painter)
 {
     painter_->setRenderHint(QPainter::Antialiasing, false);
 }
@@ -52,13 +55,17 @@ void Canvas::LineTo(int x, int y)
         if (std::abs(dx) == std::abs(dy) || dx == 0 || dy == 0)
             painter_->drawLine(from, to);
         else
-            painter_->drawLine(QPointF(from), QPointF(x, y) - QPointF(double(dx) / steps, double(dy) / steps));
+            painter_->drawLine(
+                QPointF(from), QPointF(x, y) - QPointF(double(dx) / steps, double(dy) / steps));
     }
     penX_ = x;
     penY_ = y;
 }
 
-void Canvas::SetPixel(int x, int y, TColor c) { painter_->fillRect(QRect(x, y, 1, 1), toQColor(c)); }
+void Canvas::SetPixel(int x, int y, TColor c)
+{
+    painter_->fillRect(QRect(x, y, 1, 1), toQColor(c));
+}
 
 void Canvas::StretchDraw(int x1, int y1, int x2, int y2, const QImage& picture)
 {
@@ -66,6 +73,9 @@ void Canvas::StretchDraw(int x1, int y1, int x2, int y2, const QImage& picture)
         painter_->drawImage(QRect(x1, y1, x2 - x1, y2 - y1), picture);
 }
 
-void Canvas::Draw(int x, int y, const QImage& picture) { painter_->drawImage(QPoint(x, y), picture); }
+void Canvas::Draw(int x, int y, const QImage& picture)
+{
+    painter_->drawImage(QPoint(x, y), picture);
+}
 
 } // namespace platform

@@ -62,8 +62,8 @@ void installMenuShortcuts(QWidget* window, const QList<QMenu*>& topLevelMenus)
     for (const QKeySequence& k : sequences) {
         auto* shortcut = new QShortcut(k, window);
         shortcut->setContext(Qt::WindowShortcut);
-        QObject::connect(shortcut, &QShortcut::activated, window,
-                         [topLevelMenus, k] { activate(topLevelMenus, k); });
+        QObject::connect(
+            shortcut, &QShortcut::activated, window, [topLevelMenus, k] { activate(topLevelMenus, k); });
     }
 }
 

@@ -15,7 +15,11 @@ namespace testing_support {
 struct MessageBoxLog {
     std::vector<platform::MessageBoxRequest> shown;
     std::function<platform::MsgResult(const platform::MessageBoxRequest&)> answer;
-    void clear() { shown.clear(); answer = nullptr; }
+    void clear()
+    {
+        shown.clear();
+        answer = nullptr;
+    }
 };
 MessageBoxLog& messageBoxes();
 

@@ -5,7 +5,9 @@
 namespace platform {
 
 Timer::Timer(QObject* parent, int interval, bool enabled)
-    : QObject(parent), interval_(interval), enabled_(enabled)
+    : QObject(parent)
+    , interval_(interval)
+    , enabled_(enabled)
 {
     restart();
 }

@@ -166,8 +166,8 @@ TEST_F(WindowTest, AddingIntoAFolderThatCannotBeWrittenReportsAndKeepsTheEntry)
     platform::invokeCommand(form->N2);
     ASSERT_EQ(errorTexts().size(), 1);
     EXPECT_TRUE(errorTexts()[0].contains(QLatin1String(player::kPathListFile))) << errorTexts()[0].toStdString();
-    // The first write failed, so the adding stopped after the first file.
-    EXPECT_EQ(form->playlist().check.items(), (QStringList{"/m/t0.mp3", "/a.mp3"}));
+    EXPECT_EQ(form->playlist().check.items(), (QStringList{"/m/t0.mp3", "/a.mp3", "/b.mp3"}));
+    EXPECT_EQ(form->playlist().checkshow.items(), (QStringList{"t0.mp3", "a.mp3", "b.mp3"}));
 }
 
 TEST_F(WindowTest, OpenOneFileAppendsAndPlaysWithoutWritingTheFiles)

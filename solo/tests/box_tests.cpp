@@ -355,10 +355,10 @@ TEST(WindowLayoutTest, SizeRuleAndPanelPlacement)
         WindowFit fit;
     };
     const Case cases[] = {
-        {357, 471, {386, 475, 15, 0}},    // the windowed layout snaps to the minimum
-        {386, 475, {386, 475, 15, -5}},   // the resize the snap causes
-        {600, 600, {600, 600, 122, 58}},  // round(175 / 2) - 30, halves to even
-        {387, 476, {387, 476, 16, -4}},   // round(15.5) = 16, round(25.5) = 26
+        {357, 471, {386, 475, 15, 0}}, // the windowed layout snaps to the minimum
+        {386, 475, {386, 475, 15, -5}}, // the resize the snap causes
+        {600, 600, {600, 600, 122, 58}}, // round(175 / 2) - 30, halves to even
+        {387, 476, {387, 476, 16, -4}}, // round(15.5) = 16, round(25.5) = 26
         {1024, 768, {1024, 768, 334, 142}},
     };
     for (const Case& c : cases) {

@@ -91,6 +91,25 @@ TEST_F(DrawTest, PictureBlockIsStretchedToFourteenPixels)
     });
 }
 
+TEST_F(DrawTest, PictureBlockMatchesAStretchOfTheBlockPicture)
+{
+    Look.UseImageBlock = true;
+    for (const QImage& picture :
+        {BlockPictureStyle1(), DuckPicture().convertToFormat(QImage::Format_RGB32)}) {
+        Look.ImgBlock = picture;
+        QImage expected = image.copy();
+        {
+            platform::Canvas canvas(&expected);
+            canvas.StretchDraw(20, 30, 34, 44, picture);
+        }
+        {
+            platform::Canvas canvas(&image);
+            DrawBlock(canvas, 20, 30, 34, 44, 0x3060A0);
+        }
+        EXPECT_EQ(image, expected);
+    }
+}
+
 TEST_F(DrawTest, ErasingCoversWholeSquaresEvenInPictureMode)
 {
     Look.UseImageBlock = true;

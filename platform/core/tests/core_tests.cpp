@@ -40,7 +40,7 @@ TEST(ErrorBox, RunStepsReportsEachFailureAndContinues)
         },
         [&] { ran.push_back(3); },
     });
-    EXPECT_EQ(ran, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(ran, (std::vector<int> {1, 2, 3}));
     ASSERT_EQ(messageBoxes().shown.size(), 1u);
     EXPECT_EQ(messageBoxes().shown[0].text, QStringLiteral("List index out of bounds (-1)"));
 }
@@ -51,7 +51,7 @@ TEST(Folders, ProgramAndCurrentFolderEndWithASeparator)
     EXPECT_EQ(platform::programFolder(), QCoreApplication::applicationDirPath() + '/');
     EXPECT_TRUE(platform::currentFolder().endsWith('/'));
     EXPECT_EQ(platform::nativeRelativePath(QStringLiteral("Sound\\LevelOut.Wav")),
-              QStringLiteral("Sound/LevelOut.Wav"));
+        QStringLiteral("Sound/LevelOut.Wav"));
     EXPECT_EQ(platform::executableName(QStringLiteral("bricksolo")), QStringLiteral("bricksolo"));
     EXPECT_EQ(platform::fileNamePart(QStringLiteral("C:\\歌\\a b.mp3")), QStringLiteral("a b.mp3"));
     EXPECT_EQ(platform::fileNamePart(QStringLiteral("/x/y.wma")), QStringLiteral("y.wma"));
@@ -67,7 +67,7 @@ TEST(AtomicFile, ReplacesWholeFileAndLeavesNoTemporary)
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray("new"));
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("a.txt")});
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList {QStringLiteral("a.txt")});
 }
 
 TEST(AtomicFile, MissingFolderRaisesTheWriteError)

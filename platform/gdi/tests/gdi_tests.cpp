@@ -13,7 +13,10 @@ QImage blank(TColor c = 0)
     img.fill(platform::toQColor(c));
     return img;
 }
-TColor at(const QImage& img, int x, int y) { return platform::fromQColor(img.pixelColor(x, y)); }
+TColor at(const QImage& img, int x, int y)
+{
+    return platform::fromQColor(img.pixelColor(x, y));
+}
 } // namespace
 
 TEST(Canvas, ColorsAreBgrValues)

@@ -56,7 +56,7 @@ TEST(MenuShortcuts, DropDownHandlerRunsBeforeTheItemIsChosen)
         bool runningAfter;
     };
     const Case cases[] = {
-        {Qt::Key_F1, {}, false},                              // the drop-down's pause disabled it first
+        {Qt::Key_F1, {}, false}, // the drop-down's pause disabled it first
         {Qt::Key_F2, {QStringLiteral("继续游戏(&C)")}, true}, // enabled by that pause, then chosen
         {Qt::Key_F5, {QStringLiteral("重新开始(&R)")}, false}, // first in menu order wins
     };
