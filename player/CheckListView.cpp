@@ -5,14 +5,22 @@
 
 namespace player {
 
-CheckListModel::CheckListModel(ListBox& list, QObject* parent) : QAbstractListModel(parent), list_(list)
+CheckListModel::CheckListModel(ListBox& list, QObject* parent)
+    : QAbstractListModel(parent)
+    , list_(list)
 {
     list_.setObserver(this);
 }
 
-CheckListModel::~CheckListModel() { list_.setObserver(nullptr); }
+CheckListModel::~CheckListModel()
+{
+    list_.setObserver(nullptr);
+}
 
-int CheckListModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : list_.count(); }
+int CheckListModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : list_.count();
+}
 
 QVariant CheckListModel::data(const QModelIndex& index, int role) const
 {
@@ -55,7 +63,9 @@ void CheckListModel::checkChanged(int index)
     emit dataChanged(changed, changed, {Qt::CheckStateRole});
 }
 
-CheckListView::CheckListView(ListBox& list, QWidget* parent) : QListView(parent), model_(list, this)
+CheckListView::CheckListView(ListBox& list, QWidget* parent)
+    : QListView(parent)
+    , model_(list, this)
 {
     setModel(&model_);
     setSelectionMode(QAbstractItemView::SingleSelection);

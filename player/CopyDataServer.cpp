@@ -29,7 +29,9 @@ QString copyDataPath(const QString& text)
     return blank < 0 ? text : text.mid(blank + 1);
 }
 
-CopyDataServer::CopyDataServer(QObject* parent) : QObject(parent), server_(new QLocalServer(this))
+CopyDataServer::CopyDataServer(QObject* parent)
+    : QObject(parent)
+    , server_(new QLocalServer(this))
 {
     server_->setSocketOptions(QLocalServer::UserAccessOption);
     connect(server_, &QLocalServer::newConnection, this, &CopyDataServer::acceptConnections);
@@ -37,7 +39,10 @@ CopyDataServer::CopyDataServer(QObject* parent) : QObject(parent), server_(new Q
 
 CopyDataServer::~CopyDataServer() = default;
 
-bool CopyDataServer::listening() const { return server_->isListening(); }
+bool CopyDataServer::listening() const
+{
+    return server_->isListening();
+}
 
 bool CopyDataServer::start(const QString& name)
 {

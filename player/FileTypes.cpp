@@ -55,7 +55,7 @@ void makeFolder(const QString& folder)
 } // namespace
 
 void registerFileType(QString extension, QString progId, const QString& description, const QString& iconPath,
-                      const QString& commandPath)
+    const QString& commandPath)
 {
     extension.remove(QLatin1Char('.'));
     if (extension.isEmpty() || commandPath.isEmpty())
@@ -68,14 +68,15 @@ void registerFileType(QString extension, QString progId, const QString& descript
     writeDefaultValue(progId, description);
     if (!iconPath.isEmpty())
         writeDefaultValue(progId + QStringLiteral("\\DefaultIcon"), iconPath);
-    writeDefaultValue(progId + QStringLiteral("\\shell\\open\\command"), commandPath + QStringLiteral(" \"%1\""));
+    writeDefaultValue(
+        progId + QStringLiteral("\\shell\\open\\command"), commandPath + QStringLiteral(" \"%1\""));
 }
 
 QString desktopExecProgram(const QString& executable)
 {
     static const QString reserved = QStringLiteral(" \t\n\"'\\><~|&;$*?#()`=%");
-    const bool needsQuotes = std::any_of(executable.begin(), executable.end(),
-                                         [](QChar c) { return reserved.contains(c); });
+    const bool needsQuotes
+        = std::any_of(executable.begin(), executable.end(), [](QChar c) { return reserved.contains(c); });
     if (!needsQuotes)
         return executable;
     QString quoted = QStringLiteral("\"");
@@ -103,12 +104,13 @@ QByteArray desktopEntryText(const QString& executable)
                                   "NoDisplay=true\n"
                                   "Categories=AudioVideo;Audio;Player;\n"
                                   "MimeType=%3;\n")
-                       .arg(kFileTypeDescription, desktopExecProgram(executable), kOpenedMimeTypes.join(QLatin1Char(';')));
+                       .arg(kFileTypeDescription, desktopExecProgram(executable),
+                           kOpenedMimeTypes.join(QLatin1Char(';')));
     return text.toUtf8();
 }
 
-QByteArray withDefaultApplications(const QByteArray& mimeApps, const QStringList& mimeTypes,
-                                   const QString& desktopId)
+QByteArray withDefaultApplications(
+    const QByteArray& mimeApps, const QStringList& mimeTypes, const QString& desktopId)
 {
     QList<QByteArray> lines = mimeApps.split('\n');
     // A final line end leaves an empty last piece: keep it out of the editing and put it back.
@@ -164,7 +166,8 @@ QByteArray withDefaultApplications(const QByteArray& mimeApps, const QStringList
 
 void registerDesktopOpener(const QString& executable)
 {
-    const QString applications = xdgHome("XDG_DATA_HOME", QStringLiteral("/.local/share")) + QStringLiteral("/applications");
+    const QString applications
+        = xdgHome("XDG_DATA_HOME", QStringLiteral("/.local/share")) + QStringLiteral("/applications");
     makeFolder(applications);
     const QString entryPath = applications + QLatin1Char('/') + kDesktopId;
     const QByteArray entry = desktopEntryText(executable);

@@ -10,8 +10,8 @@ inline const QString kFileTypeDescription = QStringLiteral("Vesk播放器");
 
 // Registers one extension under HKEY_CLASSES_ROOT; an empty extension or command path writes
 // nothing, an empty ProgID becomes "<ext>_auto_file". Throws Error naming a key it cannot create.
-void registerFileType(QString extension, QString progId, const QString& description,
-                      const QString& iconPath, const QString& commandPath);
+void registerFileType(QString extension, QString progId, const QString& description, const QString& iconPath,
+    const QString& commandPath);
 
 // The Exec line's program: quoted by the desktop-entry rules when it needs it.
 QString desktopExecProgram(const QString& executable);
@@ -19,8 +19,8 @@ QString desktopExecProgram(const QString& executable);
 QByteArray desktopEntryText(const QString& executable);
 // mimeapps.list with each MIME type of mimeTypes set to desktopId under [Default Applications];
 // every other line stays as it was.
-QByteArray withDefaultApplications(const QByteArray& mimeApps, const QStringList& mimeTypes,
-                                   const QString& desktopId);
+QByteArray withDefaultApplications(
+    const QByteArray& mimeApps, const QStringList& mimeTypes, const QString& desktopId);
 
 inline const QString kDesktopId = QStringLiteral("tunedeck.desktop");
 inline const QStringList kOpenedMimeTypes = {QStringLiteral("audio/mpeg"), QStringLiteral("audio/x-ms-wma")};

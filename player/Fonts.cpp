@@ -4,6 +4,8 @@
 #include <QFontDatabase>
 #include <QFontMetrics>
 
+#include <algorithm>
+
 namespace player {
 
 namespace {
@@ -32,16 +34,24 @@ PlayerFont::~PlayerFont()
     }
 }
 
-QStringList displayFaces() { return addedFamilies() + QStringList{QStringLiteral("文鼎海报体繁")}; }
+QStringList displayFaces()
+{
+    return addedFamilies() + QStringList {QStringLiteral("文鼎海报体繁")};
+}
 
 QFont fontWithCellHeight(const QStringList& families, int cellHeight)
 {
     QFont font;
     font.setFamilies(families);
-    int size = cellHeight;
+    font.setPixelSize(cellHeight);
+    // The cell grows in proportion to the size: one measurement finds the size, a second checks it.
+    const int measured = QFontMetrics(font).height();
+    if (measured <= cellHeight)
+        return font;
+    int size = std::max(1, cellHeight * cellHeight / measured);
     font.setPixelSize(size);
-    while (size > 1 && QFontMetrics(font).height() > cellHeight)
-        font.setPixelSize(--size);
+    if (size > 1 && QFontMetrics(font).height() > cellHeight)
+        font.setPixelSize(size - 1);
     return font;
 }
 

@@ -52,7 +52,10 @@ void ListBox::remove(int index)
     }
 }
 
-void ListBox::clear() { assign({}); }
+void ListBox::clear()
+{
+    assign({});
+}
 
 void ListBox::assign(QStringList entries)
 {

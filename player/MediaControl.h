@@ -32,7 +32,8 @@ public:
 
     QString fileName() const override { return device_.fileName(); }
     void setFileName(const QString& path) override { device_.setFileName(path); }
-    void Open() override { device_.Open(); }
+    // GStreamer starts with the first file opened, not with the program.
+    void Open() override;
     void Close() override { device_.Close(); }
     void Play() override { device_.Play(); }
     void Stop() override { device_.Stop(); }

@@ -23,7 +23,7 @@ bool OpenDialog::Execute(QWidget* parent)
         picked = responder(*this);
     } else {
         QFileDialog dialog(parent, QStringLiteral("打开"), lastFolder_.isEmpty() ? InitialDir : lastFolder_,
-                           qtFilter(Filter));
+            qtFilter(Filter));
         dialog.setFileMode(AllowMultiSelect ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
         dialog.setOption(QFileDialog::ReadOnly, false);
         dialog.setSizeGripEnabled(true);

@@ -4,7 +4,9 @@
 
 namespace player {
 
-BorderPanel::BorderPanel(QWidget* parent) : QFrame(parent), client_(new QWidget(this))
+BorderPanel::BorderPanel(QWidget* parent)
+    : QFrame(parent)
+    , client_(new QWidget(this))
 {
     setFrameStyle(QFrame::Box | QFrame::Plain);
     setLineWidth(1);

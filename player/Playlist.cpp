@@ -7,7 +7,10 @@
 
 namespace player {
 
-QString displayName(const QString& path) { return platform::fileNamePart(path); }
+QString displayName(const QString& path)
+{
+    return platform::fileNamePart(path);
+}
 
 void Playlist::append(const QString& path)
 {

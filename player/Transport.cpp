@@ -40,7 +40,9 @@ qint64 PositionBar::seekTarget(qint64 length, int x) const
 }
 
 Transport::Transport(Playlist& list, MediaControl& media, BannerSink setBanner)
-    : list_(list), media_(media), setBanner_(std::move(setBanner))
+    : list_(list)
+    , media_(media)
+    , setBanner_(std::move(setBanner))
 {
 }
 
@@ -64,9 +66,18 @@ void Transport::loadAndPlayCurrent()
     media_.Play();
 }
 
-void Transport::play() { media_.Play(); }
-void Transport::pauseToggle() { media_.PauseToggle(); }
-void Transport::stop() { media_.Stop(); }
+void Transport::play()
+{
+    media_.Play();
+}
+void Transport::pauseToggle()
+{
+    media_.PauseToggle();
+}
+void Transport::stop()
+{
+    media_.Stop();
+}
 
 void Transport::next()
 {

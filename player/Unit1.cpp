@@ -24,8 +24,7 @@ namespace player {
 
 namespace {
 // Handlers reached through signals report their errors here rather than unwinding through Qt.
-template<typename F>
-auto reported(F f)
+template<typename F> auto reported(F f)
 {
     return [f] { platform::reportErrors(f); };
 }
@@ -42,11 +41,11 @@ FormOptions FormOptions::fromApplication()
 }
 
 TForm1::TForm1(const FormOptions& options, QWidget* parent)
-    : QMainWindow(parent),
-      options_(options),
-      ownMedia_(options.media ? nullptr : std::make_unique<MediaDeviceControl>()),
-      media_(options.media ? options.media : ownMedia_.get()),
-      transport_(playlist_, *media_, [this](const QString& text) { SecretPanel1->setText(text); })
+    : QMainWindow(parent)
+    , options_(options)
+    , ownMedia_(options.media ? nullptr : std::make_unique<MediaDeviceControl>())
+    , media_(options.media ? options.media : ownMedia_.get())
+    , transport_(playlist_, *media_, [this](const QString& text) { SecretPanel1->setText(text); })
 {
     buildControls();
     buildMenus();
@@ -66,25 +65,42 @@ TForm1::~TForm1() = default;
 void TForm1::connectHandlers()
 {
     const std::pair<QAction*, void (TForm1::*)()> commands[] = {
-        {N2, &TForm1::N2Click},   {N3, &TForm1::N3Click},   {N5, &TForm1::N5Click},   {N6, &TForm1::N6Click},
-        {N7, &TForm1::N7Click},   {N8, &TForm1::N8Click},   {N9, &TForm1::N9Click},   {N10, &TForm1::N10Click},
-        {N11, &TForm1::N11Click}, {N12, &TForm1::N12Click}, {N14, &TForm1::N14Click}, {N15, &TForm1::N15Click},
-        {N16, &TForm1::N16Click}, {N33, &TForm1::N33Click},
+        {N2, &TForm1::N2Click},
+        {N3, &TForm1::N3Click},
+        {N5, &TForm1::N5Click},
+        {N6, &TForm1::N6Click},
+        {N7, &TForm1::N7Click},
+        {N8, &TForm1::N8Click},
+        {N9, &TForm1::N9Click},
+        {N10, &TForm1::N10Click},
+        {N11, &TForm1::N11Click},
+        {N12, &TForm1::N12Click},
+        {N14, &TForm1::N14Click},
+        {N15, &TForm1::N15Click},
+        {N16, &TForm1::N16Click},
+        {N33, &TForm1::N33Click},
     };
     for (const auto& [item, handler] : commands)
         connect(item, &QAction::triggered, this, reported([this, handler = handler] { (this->*handler)(); }));
 
     const std::pair<QPushButton*, void (TForm1::*)()> buttons[] = {
-        {Button4, &TForm1::Button4Click}, {Button5, &TForm1::Button5Click}, {Button6, &TForm1::Button6Click},
-        {Button7, &TForm1::Button7Click}, {Button8, &TForm1::Button8Click}, {BitBtn1, &TForm1::BitBtn1Click},
-        {Button1, &TForm1::Button1Click}, {qavr, &TForm1::qavrClick},
+        {Button4, &TForm1::Button4Click},
+        {Button5, &TForm1::Button5Click},
+        {Button6, &TForm1::Button6Click},
+        {Button7, &TForm1::Button7Click},
+        {Button8, &TForm1::Button8Click},
+        {BitBtn1, &TForm1::BitBtn1Click},
+        {Button1, &TForm1::Button1Click},
+        {qavr, &TForm1::qavrClick},
     };
     for (const auto& [b, handler] : buttons)
         connect(b, &QPushButton::clicked, this, reported([this, handler = handler] { (this->*handler)(); }));
 
     connect(ScrollBarVolume, &QScrollBar::valueChanged, this, reported([this] { ScrollBarVolumeChange(); }));
-    connect(ScrollBarBalance, &QScrollBar::valueChanged, this, reported([this] { ScrollBarBalanceChange(); }));
-    Panel4->onMouseDown = [this](Qt::MouseButton button, QPoint at) { Panel4MouseDown(button, at.x(), at.y()); };
+    connect(
+        ScrollBarBalance, &QScrollBar::valueChanged, this, reported([this] { ScrollBarBalanceChange(); }));
+    Panel4->onMouseDown
+        = [this](Qt::MouseButton button, QPoint at) { Panel4MouseDown(button, at.x(), at.y()); };
     checkshow->onUserSelect = [this](int row) { checkshowClick(row); };
     checkshow->onDoubleClick = [this] { platform::reportErrors([this] { checkshowDblClick(); }); };
 
@@ -93,9 +109,8 @@ void TForm1::connectHandlers()
     Timer5->onTimer = [this] { Timer5Timer(); };
     Timer6->onTimer = [this] { Timer6Timer(); };
 
-    copyData_.onCopyData = [this](const QByteArray& text) {
-        platform::reportErrors([this, &text] { WMCopyData(text); });
-    };
+    copyData_.onCopyData
+        = [this](const QByteArray& text) { platform::reportErrors([this, &text] { WMCopyData(text); }); };
     platform::installMenuShortcuts(this, {N1});
 }
 
@@ -115,9 +130,9 @@ void TForm1::FormCreate()
         },
         [this] {
             registerfiletype(QStringLiteral(".wma"), QStringLiteral("qavrinfile"), kFileTypeDescription,
-                             options_.executable, options_.executable);
+                options_.executable, options_.executable);
             registerfiletype(QStringLiteral(".mp3"), QStringLiteral("qavrin1file"), kFileTypeDescription,
-                             options_.executable, options_.executable);
+                options_.executable, options_.executable);
             if (options_.registerDesktopOpener)
                 registerDesktopOpener(options_.executable);
         },
@@ -139,7 +154,7 @@ void TForm1::FormCreate()
 }
 
 void TForm1::registerfiletype(const QString& extension, const QString& progId, const QString& description,
-                              const QString& iconPath, const QString& commandPath)
+    const QString& iconPath, const QString& commandPath)
 {
     registerFileType(extension, progId, description, iconPath, commandPath);
 }
@@ -159,7 +174,10 @@ void TForm1::closeEvent(QCloseEvent* event)
     event->accept();
 }
 
-void TForm1::contextMenuEvent(QContextMenuEvent* event) { PopupMenu1->popup(event->globalPos()); }
+void TForm1::contextMenuEvent(QContextMenuEvent* event)
+{
+    PopupMenu1->popup(event->globalPos());
+}
 
 void TForm1::dragEnterEvent(QDragEnterEvent* event)
 {

@@ -30,10 +30,10 @@ class SolidButton;
 
 // What the window takes from its surroundings; tests point these elsewhere.
 struct FormOptions {
-    QString programFolder;     // with a trailing separator; the list files live here
-    QString executable;        // registered as the opener of the media files
-    QStringList arguments;     // the command line, program name first
-    QString copyDataName;      // the socket that stands in for the "Main Form Handle"
+    QString programFolder; // with a trailing separator; the list files live here
+    QString executable; // registered as the opener of the media files
+    QStringList arguments; // the command line, program name first
+    QString copyDataName; // the socket that stands in for the "Main Form Handle"
     MediaControl* media = nullptr; // the device to drive; the real one when null
     bool registerDesktopOpener = true;
 
@@ -50,14 +50,14 @@ public:
     void FormCreate();
     void FormClose();
     void registerfiletype(const QString& extension, const QString& progId, const QString& description,
-                          const QString& iconPath, const QString& commandPath);
+        const QString& iconPath, const QString& commandPath);
 
     // Playlist commands.
-    void N2Click();     // "载入文件(&O)"
-    void N3Click();     // "打开文件"
-    void N10Click();    // "添加"
-    void N11Click();    // "清空列表"
-    void N12Click();    // "删除"
+    void N2Click(); // "载入文件(&O)"
+    void N3Click(); // "打开文件"
+    void N10Click(); // "添加"
+    void N11Click(); // "清空列表"
+    void N12Click(); // "删除"
     void BitBtn1Click();
     void Button1Click();
     void WMDropFiles(const QStringList& paths);
@@ -73,15 +73,15 @@ public:
     void Button6Click(); // "stop": pauses too
     void Button7Click(); // next
     void Button8Click(); // previous
-    void N5Click();      // next
-    void N6Click();      // previous
-    void N7Click();      // play
-    void N8Click();      // stop
-    void N9Click();      // pause
-    void N14Click();     // play
-    void N15Click();     // pause
-    void N16Click();     // stop
-    void N33Click();     // loop play on/off
+    void N5Click(); // next
+    void N6Click(); // previous
+    void N7Click(); // play
+    void N8Click(); // stop
+    void N9Click(); // pause
+    void N14Click(); // play
+    void N15Click(); // pause
+    void N16Click(); // stop
+    void N33Click(); // loop play on/off
     void Timer1Timer();
     void Timer2Timer();
     void Timer5Timer();

@@ -20,7 +20,7 @@ namespace {
 
 const QColor kSilver(192, 192, 192);
 const QColor kLime(0, 255, 0);
-const QColor kLight3D(227, 227, 227);  // the classic light 3-D colour
+const QColor kLight3D(227, 227, 227); // the classic light 3-D colour
 const QColor kScrollBarColour(200, 200, 200); // the classic scroll-bar colour
 
 void setColours(QWidget* w, QPalette::ColorRole role, const QColor& colour)
@@ -81,7 +81,7 @@ void TForm1::buildControls()
     setWindowIcon(programIcon());
     // A fixed single border with only the system menu and the close box, above other windows.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                   | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
+        | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
 
     auto* client = new QWidget(this);
     client->setFixedSize(487, 537);

@@ -23,9 +23,18 @@ void TForm1::addFiles()
     saveListFiles(playlist_, options_.programFolder);
 }
 
-void TForm1::N2Click() { addFiles(); }
-void TForm1::N10Click() { addFiles(); }
-void TForm1::BitBtn1Click() { addFiles(); }
+void TForm1::N2Click()
+{
+    addFiles();
+}
+void TForm1::N10Click()
+{
+    addFiles();
+}
+void TForm1::BitBtn1Click()
+{
+    addFiles();
+}
 
 void TForm1::N3Click()
 {
@@ -40,11 +49,23 @@ void TForm1::N3Click()
     LoadAndPlay(file);
 }
 
-void TForm1::removeSelected() { playlist_.removeSelected(); }
-void TForm1::N12Click() { removeSelected(); }
-void TForm1::Button1Click() { removeSelected(); }
+void TForm1::removeSelected()
+{
+    playlist_.removeSelected();
+}
+void TForm1::N12Click()
+{
+    removeSelected();
+}
+void TForm1::Button1Click()
+{
+    removeSelected();
+}
 
-void TForm1::N11Click() { playlist_.clear(); }
+void TForm1::N11Click()
+{
+    playlist_.clear();
+}
 
 void TForm1::WMDropFiles(const QStringList& paths)
 {
@@ -56,10 +77,19 @@ void TForm1::WMDropFiles(const QStringList& paths)
     }
 }
 
-void TForm1::WMCopyData(const QByteArray& text) { LoadAndPlay(copyDataPath(platform::fromAnsi(text))); }
+void TForm1::WMCopyData(const QByteArray& text)
+{
+    LoadAndPlay(copyDataPath(platform::fromAnsi(text)));
+}
 
-void TForm1::checkshowClick(int row) { playlist_.checkshowUserSelect(row); }
+void TForm1::checkshowClick(int row)
+{
+    playlist_.checkshowUserSelect(row);
+}
 
-void TForm1::checkshowDblClick() { transport_.playSelected(); }
+void TForm1::checkshowDblClick()
+{
+    transport_.playSelected();
+}
 
 } // namespace player

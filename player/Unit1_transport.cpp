@@ -13,22 +13,67 @@
 
 namespace player {
 
-void TForm1::LoadAndPlay(const QString& path) { transport_.LoadAndPlay(path); }
-void TForm1::SetBanner(const QString& name) { transport_.SetBanner(name); }
+void TForm1::LoadAndPlay(const QString& path)
+{
+    transport_.LoadAndPlay(path);
+}
+void TForm1::SetBanner(const QString& name)
+{
+    transport_.SetBanner(name);
+}
 
-void TForm1::Button4Click() { transport_.play(); }
-void TForm1::Button5Click() { transport_.pauseToggle(); }
-void TForm1::Button6Click() { transport_.pauseToggle(); }
-void TForm1::Button7Click() { transport_.next(); }
-void TForm1::Button8Click() { transport_.previous(); }
-void TForm1::N5Click() { transport_.next(); }
-void TForm1::N6Click() { transport_.previous(); }
-void TForm1::N7Click() { transport_.play(); }
-void TForm1::N8Click() { transport_.stop(); }
-void TForm1::N9Click() { transport_.pauseToggle(); }
-void TForm1::N14Click() { transport_.play(); }
-void TForm1::N15Click() { transport_.pauseToggle(); }
-void TForm1::N16Click() { transport_.stop(); }
+void TForm1::Button4Click()
+{
+    transport_.play();
+}
+void TForm1::Button5Click()
+{
+    transport_.pauseToggle();
+}
+void TForm1::Button6Click()
+{
+    transport_.pauseToggle();
+}
+void TForm1::Button7Click()
+{
+    transport_.next();
+}
+void TForm1::Button8Click()
+{
+    transport_.previous();
+}
+void TForm1::N5Click()
+{
+    transport_.next();
+}
+void TForm1::N6Click()
+{
+    transport_.previous();
+}
+void TForm1::N7Click()
+{
+    transport_.play();
+}
+void TForm1::N8Click()
+{
+    transport_.stop();
+}
+void TForm1::N9Click()
+{
+    transport_.pauseToggle();
+}
+void TForm1::N14Click()
+{
+    transport_.play();
+}
+void TForm1::N15Click()
+{
+    transport_.pauseToggle();
+}
+void TForm1::N16Click()
+{
+    transport_.stop();
+}
 
 void TForm1::N33Click()
 {
@@ -37,8 +82,14 @@ void TForm1::N33Click()
     Timer6->setEnabled(N33->isChecked());
 }
 
-void TForm1::Timer1Timer() { transport_.autoAdvanceTick(); }
-void TForm1::Timer6Timer() { transport_.loopPlayTick(); }
+void TForm1::Timer1Timer()
+{
+    transport_.autoAdvanceTick();
+}
+void TForm1::Timer6Timer()
+{
+    transport_.loopPlayTick();
+}
 
 void TForm1::Timer2Timer()
 {
@@ -53,9 +104,15 @@ void TForm1::Timer5Timer()
         qavr->move(*left, qavr->y());
 }
 
-void TForm1::Panel4MouseDown(Qt::MouseButton, int x, int) { transport_.seekAt(bar_, x); }
+void TForm1::Panel4MouseDown(Qt::MouseButton, int x, int)
+{
+    transport_.seekAt(bar_, x);
+}
 
-void TForm1::qavrClick() { QApplication::beep(); }
+void TForm1::qavrClick()
+{
+    QApplication::beep();
+}
 
 void TForm1::ScrollBarVolumeChange()
 {

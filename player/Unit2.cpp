@@ -2,7 +2,8 @@
 
 namespace player {
 
-TForm2::TForm2(QWidget* parent) : QWidget(parent)
+TForm2::TForm2(QWidget* parent)
+    : QWidget(parent)
 {
     setWindowTitle(QStringLiteral("Form2"));
     resize(696, 480);

@@ -10,7 +10,10 @@ std::uint32_t waveVolumeValue(int right, int left)
     return (static_cast<std::uint32_t>(right * 655) << 16) | static_cast<std::uint32_t>(left * 655);
 }
 
-void SetWaveVolume(int right, int left) { platform::setWaveOutVolume(waveVolumeValue(right, left)); }
+void SetWaveVolume(int right, int left)
+{
+    platform::setWaveOutVolume(waveVolumeValue(right, left));
+}
 
 ChannelLevels balanceLevels(int volume, int balance)
 {
@@ -22,7 +25,10 @@ ChannelLevels balanceLevels(int volume, int balance)
     return {volume, volume};
 }
 
-QString volumeLabel(int volume) { return QStringLiteral("音量:%1%").arg(volume); }
+QString volumeLabel(int volume)
+{
+    return QStringLiteral("音量:%1%").arg(volume);
+}
 
 QString balanceLabel(int balance)
 {

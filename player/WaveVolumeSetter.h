@@ -20,7 +20,7 @@ struct ChannelLevels {
 // extended precision and truncated, so an exact product may come out one lower.
 ChannelLevels balanceLevels(int volume, int balance);
 
-QString volumeLabel(int volume);   // "音量:37%"
+QString volumeLabel(int volume); // "音量:37%"
 QString balanceLabel(int balance); // "平衡:右30%", "平衡:左100%", "平衡:中"
 
 } // namespace player

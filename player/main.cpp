@@ -6,11 +6,8 @@
 #include "platform/core/Application.h"
 #include "platform/core/Folders.h"
 
-#include <gst/gst.h>
-
 int main(int argc, char** argv)
 {
-    gst_init(&argc, &argv);
     platform::Application app(argc, argv, QStringLiteral("tunedeck"));
     const player::PlayerFont font(platform::currentFolder()); // before any window exists
     player::TForm1 form(player::FormOptions::fromApplication());

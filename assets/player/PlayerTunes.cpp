@@ -16,8 +16,8 @@ struct Note {
 };
 
 struct Tune {
-    const char* file;    // the encoded file's name in the program folder's music folder
-    double tempo;        // beats per minute
+    const char* file; // the encoded file's name in the program folder's music folder
+    double tempo; // beats per minute
     synth::Wave lead;
     std::vector<Note> melody;
     std::vector<int> bass; // one root per bar of four beats
@@ -27,20 +27,17 @@ struct Tune {
 // Melodies are our own: short phrases in C major, A minor and D dorian.
 const std::vector<Tune> kTunes = {
     {"Morning Steps", 112, synth::Wave::Triangle,
-     {{72, 1}, {74, 0.5}, {76, 0.5}, {79, 1}, {76, 1}, {74, 1}, {72, 0.5}, {74, 0.5}, {76, 2},
-      {77, 1}, {76, 0.5}, {74, 0.5}, {72, 1}, {69, 1}, {71, 1}, {72, 1}, {74, 2}},
-     {48, 45, 41, 43},
-     3},
+        {{72, 1}, {74, 0.5}, {76, 0.5}, {79, 1}, {76, 1}, {74, 1}, {72, 0.5}, {74, 0.5}, {76, 2}, {77, 1},
+            {76, 0.5}, {74, 0.5}, {72, 1}, {69, 1}, {71, 1}, {72, 1}, {74, 2}},
+        {48, 45, 41, 43}, 3},
     {"Lantern Waltz", 132, synth::Wave::Sine,
-     {{69, 2}, {72, 1}, {76, 2}, {74, 1}, {72, 2}, {71, 1}, {69, 3}, {67, 2}, {69, 1}, {71, 2}, {72, 1},
-      {74, 2}, {72, 1}, {71, 3}},
-     {45, 41, 43, 40},
-     3},
+        {{69, 2}, {72, 1}, {76, 2}, {74, 1}, {72, 2}, {71, 1}, {69, 3}, {67, 2}, {69, 1}, {71, 2}, {72, 1},
+            {74, 2}, {72, 1}, {71, 3}},
+        {45, 41, 43, 40}, 3},
     {"Tide Clock", 100, synth::Wave::Square,
-     {{62, 0.5}, {65, 0.5}, {69, 1}, {67, 0.5}, {65, 0.5}, {64, 1}, {62, 1}, {0, 0.5}, {60, 0.5}, {62, 2},
-      {65, 0.5}, {69, 0.5}, {72, 1}, {71, 1}, {69, 1}, {67, 1}, {65, 2}},
-     {38, 43, 36, 45},
-     3},
+        {{62, 0.5}, {65, 0.5}, {69, 1}, {67, 0.5}, {65, 0.5}, {64, 1}, {62, 1}, {0, 0.5}, {60, 0.5}, {62, 2},
+            {65, 0.5}, {69, 0.5}, {72, 1}, {71, 1}, {69, 1}, {67, 1}, {65, 2}},
+        {38, 43, 36, 45}, 3},
 };
 
 synth::Buffer render(const Tune& tune)
@@ -59,7 +56,8 @@ synth::Buffer render(const Tune& tune)
                 const double f = synth::noteFrequency(n.pitch);
                 synth::addTone(out, at, n.beats * beat * 0.95, f, f, tune.lead, 0.35, 0.01, 0.08);
                 // A quiet octave below gives the lead some body.
-                synth::addTone(out, at, n.beats * beat * 0.95, f / 2, f / 2, synth::Wave::Sine, 0.12, 0.01, 0.08);
+                synth::addTone(
+                    out, at, n.beats * beat * 0.95, f / 2, f / 2, synth::Wave::Sine, 0.12, 0.01, 0.08);
             }
             at += n.beats * beat;
         }
@@ -76,8 +74,8 @@ synth::Buffer render(const Tune& tune)
     }
     // A held closing chord and a moment of quiet after it.
     for (int pitch : {tune.bass[0] + 12, tune.bass[0] + 19, tune.bass[0] + 24})
-        synth::addTone(out, t, 2.0, synth::noteFrequency(pitch), synth::noteFrequency(pitch), synth::Wave::Sine, 0.2,
-                       0.01, 1.2);
+        synth::addTone(out, t, 2.0, synth::noteFrequency(pitch), synth::noteFrequency(pitch),
+            synth::Wave::Sine, 0.2, 0.01, 1.2);
     synth::addTone(out, t + 2.0, 0.3, 0, 0, synth::Wave::Sine, 0.0);
     synth::normalize(out, 0.8);
     return out;

@@ -13,7 +13,10 @@ namespace {
 
 QTemporaryDir* folder = nullptr;
 
-QString mediaPath(const char* name) { return folder->filePath(QString::fromLatin1(name)); }
+QString mediaPath(const char* name)
+{
+    return folder->filePath(QString::fromLatin1(name));
+}
 
 void makeMedia()
 {
@@ -39,11 +42,26 @@ void openFile(benchmark::State& state, const char* name)
     }
 }
 
-void BM_OpenWav(benchmark::State& state) { openFile(state, "tone3.wav"); }
-void BM_OpenMp3(benchmark::State& state) { openFile(state, "tone3.mp3"); }
-void BM_OpenMp3Of60s(benchmark::State& state) { openFile(state, "tone60.mp3"); }
-void BM_OpenWma(benchmark::State& state) { openFile(state, "tone3.wma"); }
-void BM_OpenMidi(benchmark::State& state) { openFile(state, "tune3.mid"); }
+void BM_OpenWav(benchmark::State& state)
+{
+    openFile(state, "tone3.wav");
+}
+void BM_OpenMp3(benchmark::State& state)
+{
+    openFile(state, "tone3.mp3");
+}
+void BM_OpenMp3Of60s(benchmark::State& state)
+{
+    openFile(state, "tone60.mp3");
+}
+void BM_OpenWma(benchmark::State& state)
+{
+    openFile(state, "tone3.wma");
+}
+void BM_OpenMidi(benchmark::State& state)
+{
+    openFile(state, "tune3.mid");
+}
 
 void BM_PositionAndLengthWhilePlaying(benchmark::State& state)
 {

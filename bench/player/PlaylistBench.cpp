@@ -91,7 +91,8 @@ void BM_Add1000To10000(benchmark::State& state)
         state.PauseTiming();
         world.writeLists(10000);
         player::TForm1 form(world.options(&media));
-        form.qavringet.responder = [&](const player::OpenDialog&) { return std::optional<QStringList>(picked); };
+        form.qavringet.responder
+            = [&](const player::OpenDialog&) { return std::optional<QStringList>(picked); };
         state.ResumeTiming();
         form.N2Click();
         if (form.playlist().check.count() != 11000)

@@ -11,7 +11,6 @@
 #include <QElapsedTimer>
 #include <QEvent>
 #include <cstdio>
-#include <gst/gst.h>
 
 namespace {
 struct FirstPaint : QObject {
@@ -28,19 +27,23 @@ int main(int argc, char** argv)
 {
     QElapsedTimer clock;
     clock.start();
-    gst_init(&argc, &argv);
     platform::Application app(argc, argv, QStringLiteral("tunedeck"));
+    const double appReady = double(clock.nsecsElapsed()) / 1e6;
     const player::PlayerFont font(platform::currentFolder());
+    const double fontReady = double(clock.nsecsElapsed()) / 1e6;
     auto options = player::FormOptions::fromApplication();
     options.arguments = {options.arguments.value(0)};
     if (argc > 1)
         options.programFolder = QString::fromLocal8Bit(argv[1]) + QLatin1Char('/');
     player::TForm1 form(options);
     player::TForm2 form2;
+    const double formReady = double(clock.nsecsElapsed()) / 1e6;
     FirstPaint watch;
     form.centralWidget()->installEventFilter(&watch);
     form.show();
     app.exec();
-    std::printf("start-up to first paint: %.1f ms\n", double(clock.nsecsElapsed()) / 1e6);
+    std::printf(
+        "application %.1f ms, font %.1f ms, windows created %.1f ms, start-up to first paint: %.1f ms\n",
+        appReady, fontReady, formReady, double(clock.nsecsElapsed()) / 1e6);
     return 0;
 }

@@ -1,4 +1,8 @@
+#include "duel/Cues.h"
 #include "duel/DuelMatch.h"
+#include "platform/media/MediaTestHooks.h"
+#include "platform/media/SoundCue.h"
+#include "platform/testing/TestSupport.h"
 
 #include <deque>
 #include <functional>
@@ -584,6 +588,25 @@ TEST_F(MatchTest, GravityRunsAnInputTickBeforeLanding)
     match.GravityTick(0);
     EXPECT_EQ(host.samples, 0) << "a piece that can fall samples nothing";
     EXPECT_EQ(s.PieceRow, 6);
+}
+
+// The compiled-in cues decode and play for their whole length (8-bit and 16-bit, both rates).
+TEST(DuelCues, PlayFromTheProgramsResources)
+{
+    qputenv("SUITE_AUDIO_SINK", "capture"); // cue pipelines keep the sink they were made with
+    InitDuelResources();
+    for (TDuelCue cue : {TDuelCue::Stop, TDuelCue::Succ, TDuelCue::Fail}) {
+        const QString path = CueResource(cue);
+        platform::playCue(path);
+        const auto seconds = [&] {
+            const auto audio = platform::media_test::captured(path);
+            return audio.rate > 0 ? double(audio.frames()) / audio.rate : 0.0;
+        };
+        const double expected = cue == TDuelCue::Stop ? 0.17 : cue == TDuelCue::Succ ? 1.12 : 1.50;
+        EXPECT_TRUE(testing_support::waitUntil([&] { return seconds() >= expected - 0.02; }, 20000))
+            << path.toStdString() << " played " << seconds() << " s";
+    }
+    qputenv("SUITE_AUDIO_SINK", "silent");
 }
 
 TEST(TallyText, WonAndLost)

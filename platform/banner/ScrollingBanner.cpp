@@ -6,7 +6,8 @@
 
 namespace platform {
 
-ScrollingBanner::ScrollingBanner(QWidget* parent) : QWidget(parent)
+ScrollingBanner::ScrollingBanner(QWidget* parent)
+    : QWidget(parent)
 {
     // Every pixel is painted each frame: nothing below needs repainting first.
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -63,7 +64,8 @@ void ScrollingBanner::paintEvent(QPaintEvent* event)
     if (dirty.left() < textRect.left())
         painter.fillRect(QRect(dirty.left(), 0, textRect.left() - dirty.left(), height()), background);
     if (dirty.right() > textRect.right())
-        painter.fillRect(QRect(textRect.right() + 1, 0, dirty.right() - textRect.right(), height()), background);
+        painter.fillRect(
+            QRect(textRect.right() + 1, 0, dirty.right() - textRect.right(), height()), background);
     painter.drawPixmap(offset_, 0, rendered_);
 }
 

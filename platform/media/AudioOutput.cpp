@@ -112,8 +112,8 @@ GstElement* makeSink(const QByteArray& choice)
 GstCaps* stereoFloatCaps()
 {
     return gst_caps_new_simple("audio/x-raw", "format", G_TYPE_STRING, GST_AUDIO_NE(F32), "layout",
-                               G_TYPE_STRING, "interleaved", "channels", G_TYPE_INT, 2, "channel-mask",
-                               GST_TYPE_BITMASK, guint64(0x3), nullptr);
+        G_TYPE_STRING, "interleaved", "channels", G_TYPE_INT, 2, "channel-mask", GST_TYPE_BITMASK,
+        guint64(0x3), nullptr);
 }
 
 } // namespace
@@ -134,8 +134,9 @@ AudioOutput makeAudioOutput(const QString& source)
     GstElement* resample = gst_element_factory_make("audioresample", nullptr);
     GstElement* format = gst_element_factory_make("capsfilter", nullptr);
     // The sink may want another sample format than ours; a fake sink takes ours as it is.
-    GstElement* convertOut = capture || choice == "silent" ? gst_element_factory_make("identity", nullptr)
-                                                            : gst_element_factory_make("audioconvert", nullptr);
+    GstElement* convertOut = capture || choice == "silent"
+        ? gst_element_factory_make("identity", nullptr)
+        : gst_element_factory_make("audioconvert", nullptr);
     GstElement* sink = makeSink(choice);
     GstElement* elements[] = {convert, resample, format, convertOut, sink};
     bool complete = true;
@@ -164,16 +165,15 @@ AudioOutput makeAudioOutput(const QString& source)
     out.bin = bin;
     out.state = std::make_shared<OutputState>();
     out.state->captureName = source;
-    auto* context = new ProbeContext{out.state, 0};
+    auto* context = new ProbeContext {out.state, 0};
     if (capture) {
         g_object_set(sink, "signal-handoffs", TRUE, nullptr);
         g_signal_connect(sink, "handoff", G_CALLBACK(captureBuffer), context);
     }
     GstPad* gainPad = gst_element_get_static_pad(format, "src");
-    gst_pad_add_probe(
-        gainPad,
-        GstPadProbeType(GST_PAD_PROBE_TYPE_BUFFER | GST_PAD_PROBE_TYPE_EVENT_DOWNSTREAM
-                        | GST_PAD_PROBE_TYPE_EVENT_FLUSH),
+    gst_pad_add_probe(gainPad,
+        GstPadProbeType(
+            GST_PAD_PROBE_TYPE_BUFFER | GST_PAD_PROBE_TYPE_EVENT_DOWNSTREAM | GST_PAD_PROBE_TYPE_EVENT_FLUSH),
         outputProbe, context, [](gpointer data) { delete static_cast<ProbeContext*>(data); });
     gst_object_unref(gainPad);
     return out;
@@ -183,7 +183,7 @@ GstElement* findRenderingSink(GstElement* element)
 {
     if (!GST_IS_BIN(element))
         return GST_OBJECT_FLAG_IS_SET(element, GST_ELEMENT_FLAG_SINK) ? GST_ELEMENT(gst_object_ref(element))
-                                                                        : nullptr;
+                                                                      : nullptr;
     GstElement* found = nullptr;
     GstIterator* it = gst_bin_iterate_sinks(GST_BIN(element));
     GValue item = G_VALUE_INIT;
@@ -227,7 +227,7 @@ CapturedAudio captured(const QString& source)
     auto& store = media::captureStore();
     std::lock_guard lock(store.mutex);
     auto it = store.streams.find(source);
-    return it == store.streams.end() ? CapturedAudio{} : it->second;
+    return it == store.streams.end() ? CapturedAudio {} : it->second;
 }
 
 qint64 capturedFrames(const QString& source)

@@ -12,7 +12,7 @@ namespace platform::media {
 
 // Seen by the streaming thread at the output: whether the stream has ended since the last flush.
 struct OutputState {
-    std::atomic<bool> endOfStream{false};
+    std::atomic<bool> endOfStream {false};
     QString captureName;
 };
 

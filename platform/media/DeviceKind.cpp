@@ -11,7 +11,7 @@ const QHash<QString, QString>& kindsByExtension()
     static const QHash<QString, QString> kinds = [] {
         QHash<QString, QString> table;
         for (const char* ext : {"mp3", "mp2", "mpa", "mpg", "mpeg", "mpe", "m1v", "wma", "wm", "asf", "wmv",
-                                "aif", "aifc", "aiff", "au", "snd"})
+                 "aif", "aifc", "aiff", "au", "snd"})
             table.insert(QString::fromLatin1(ext), QStringLiteral("MPEGVideo"));
         table.insert(QStringLiteral("wav"), QStringLiteral("WaveAudio"));
         for (const char* ext : {"mid", "midi", "rmi"})

@@ -18,14 +18,18 @@ constexpr GstClockTime stateTimeout = 10 * GST_SECOND;
 constexpr int playFlagAudio = 1 << 1; // playbin's GST_PLAY_FLAG_AUDIO: no video, subtitles or soft volume
 
 const QString noDeviceText = QStringLiteral("No MCI device open");
-const QString noKindText = QStringLiteral("Cannot determine the device type from the given filename extension.");
+const QString noKindText
+    = QStringLiteral("Cannot determine the device type from the given filename extension.");
 const QString outOfRangeText
     = QStringLiteral("The specified parameter is out of range for the specified MCI command.");
 const QString missingPluginText = QStringLiteral("Your GStreamer installation is missing a plug-in.");
 const QString openTimeoutText = QStringLiteral("The device did not finish opening the file in time.");
 const QString cannotOpenText = QStringLiteral("The file could not be opened.");
 
-qint64 nsToMs(gint64 ns) { return (ns + gint64(GST_MSECOND / 2)) / gint64(GST_MSECOND); }
+qint64 nsToMs(gint64 ns)
+{
+    return (ns + gint64(GST_MSECOND / 2)) / gint64(GST_MSECOND);
+}
 
 } // namespace
 
@@ -115,7 +119,7 @@ void MediaDevice::Impl::open()
     output = out.state;
     const QByteArray uri = QUrl::fromLocalFile(localPath).toEncoded();
     g_object_set(pipeline, "uri", uri.constData(), "audio-sink", out.bin, "video-sink", videoSink, "flags",
-                 playFlagAudio, nullptr);
+        playFlagAudio, nullptr);
 
     gst_element_set_state(pipeline, GST_STATE_PAUSED);
     const GstStateChangeReturn result = gst_element_get_state(pipeline, nullptr, nullptr, openTimeout);
@@ -173,8 +177,8 @@ void MediaDevice::Impl::seekStopped(qint64 ms)
         gst_element_set_state(pipeline, GST_STATE_PAUSED);
         waitForState(stateTimeout);
     }
-    gst_element_seek_simple(pipeline, GST_FORMAT_TIME, GstSeekFlags(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE),
-                            ms * GST_MSECOND);
+    gst_element_seek_simple(pipeline, GST_FORMAT_TIME,
+        GstSeekFlags(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE), ms * GST_MSECOND);
     waitForState(stateTimeout);
     positionMs = ms;
     atEnd = lengthMs > 0 && ms >= lengthMs;
@@ -188,7 +192,8 @@ void MediaDevice::Impl::endPlay()
     if (!playing)
         return;
     playing = false;
-    QMetaObject::invokeMethod(q, [device = q] { emit device->notify(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        q, [device = q] { emit device->notify(); }, Qt::QueuedConnection);
 }
 
 void MediaDevice::Impl::finishAtEnd()
@@ -235,15 +240,32 @@ gboolean MediaDevice::Impl::onBusMessage(GstBus*, GstMessage* message, gpointer 
     return TRUE;
 }
 
-MediaDevice::MediaDevice(QObject* parent) : QObject(parent), d(std::make_unique<Impl>()) { d->q = this; }
+MediaDevice::MediaDevice(QObject* parent)
+    : QObject(parent)
+    , d(std::make_unique<Impl>())
+{
+    d->q = this;
+}
 
-MediaDevice::~MediaDevice() { d->destroyPipeline(); }
+MediaDevice::~MediaDevice()
+{
+    d->destroyPipeline();
+}
 
-QString MediaDevice::fileName() const { return d->fileName; }
+QString MediaDevice::fileName() const
+{
+    return d->fileName;
+}
 
-void MediaDevice::setFileName(const QString& path) { d->fileName = path; }
+void MediaDevice::setFileName(const QString& path)
+{
+    d->fileName = path;
+}
 
-QString MediaDevice::deviceKind() const { return d->pipeline ? d->deviceKind : QString(); }
+QString MediaDevice::deviceKind() const
+{
+    return d->pipeline ? d->deviceKind : QString();
+}
 
 void MediaDevice::Open()
 {
@@ -251,7 +273,10 @@ void MediaDevice::Open()
     d->open();
 }
 
-void MediaDevice::Close() { d->close(); }
+void MediaDevice::Close()
+{
+    d->close();
+}
 
 void MediaDevice::Play()
 {
@@ -259,7 +284,7 @@ void MediaDevice::Play()
     if (d->mode == MediaMode::Playing)
         return;
     const bool ended = d->atEnd || (d->output && d->output->endOfStream)
-                       || (d->lengthMs > 0 && d->positionMs >= d->lengthMs);
+        || (d->lengthMs > 0 && d->positionMs >= d->lengthMs);
     if (ended)
         d->seekStopped(0);
     if (gst_element_set_state(d->pipeline, GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE) {
@@ -326,7 +351,10 @@ void MediaDevice::Seek(qint64 ms)
     d->seekStopped(ms);
 }
 
-MediaMode MediaDevice::Mode() const { return d->pipeline ? d->mode : MediaMode::NoMode; }
+MediaMode MediaDevice::Mode() const
+{
+    return d->pipeline ? d->mode : MediaMode::NoMode;
+}
 
 qint64 MediaDevice::Position() const
 {
@@ -341,6 +369,9 @@ qint64 MediaDevice::Length() const
     return d->lengthMs;
 }
 
-bool MediaDevice::isOpen() const { return d->pipeline != nullptr; }
+bool MediaDevice::isOpen() const
+{
+    return d->pipeline != nullptr;
+}
 
 } // namespace platform

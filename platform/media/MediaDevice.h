@@ -20,14 +20,14 @@ public:
     // Closes any open device, opens the current file and waits until it is ready (stopped at 0).
     // Throws Error with the device's own text; no device is open afterwards.
     void Open();
-    void Close();            // silent when nothing is open
-    void Play();             // from the current position; at the end, from the start
-    void Stop();             // the position stays
-    void PauseToggle();      // playing: pause; paused: resume (or play); otherwise nothing
-    void Seek(qint64 ms);    // then stopped there; outside the track throws Error
-    MediaMode Mode() const;  // NoMode when nothing is open
+    void Close(); // silent when nothing is open
+    void Play(); // from the current position; at the end, from the start
+    void Stop(); // the position stays
+    void PauseToggle(); // playing: pause; paused: resume (or play); otherwise nothing
+    void Seek(qint64 ms); // then stopped there; outside the track throws Error
+    MediaMode Mode() const; // NoMode when nothing is open
     qint64 Position() const; // ms; cheap
-    qint64 Length() const;   // ms; cheap
+    qint64 Length() const; // ms; cheap
     bool isOpen() const;
     // The device kind chosen from the extension ("MPEGVideo", "WaveAudio", "Sequencer"...) while open.
     QString deviceKind() const;

@@ -12,7 +12,7 @@ namespace {
 
 struct ParsedEnd {
     GstElement* pipeline = nullptr;
-    std::atomic<gint64> endNs{-1}; // the latest end of a parsed frame, over all streams
+    std::atomic<gint64> endNs {-1}; // the latest end of a parsed frame, over all streams
 };
 
 GstPadProbeReturn noteFrameEnd(GstPad*, GstPadProbeInfo* info, gpointer data)
@@ -20,11 +20,10 @@ GstPadProbeReturn noteFrameEnd(GstPad*, GstPadProbeInfo* info, gpointer data)
     GstBuffer* buffer = GST_PAD_PROBE_INFO_BUFFER(info);
     if (GST_BUFFER_PTS_IS_VALID(buffer)) {
         const gint64 end = gint64(GST_BUFFER_PTS(buffer))
-                           + (GST_BUFFER_DURATION_IS_VALID(buffer) ? gint64(GST_BUFFER_DURATION(buffer)) : 0);
+            + (GST_BUFFER_DURATION_IS_VALID(buffer) ? gint64(GST_BUFFER_DURATION(buffer)) : 0);
         auto* parsed = static_cast<ParsedEnd*>(data);
         gint64 seen = parsed->endNs.load();
-        while (end > seen && !parsed->endNs.compare_exchange_weak(seen, end)) {
-        }
+        while (end > seen && !parsed->endNs.compare_exchange_weak(seen, end)) { }
     }
     return GST_PAD_PROBE_OK;
 }
@@ -74,8 +73,8 @@ qint64 parsedLengthMs(const QString& localPath)
     qint64 result = -1;
     gst_element_set_state(pipeline, GST_STATE_PLAYING);
     GstBus* bus = gst_element_get_bus(pipeline);
-    GstMessage* message = gst_bus_timed_pop_filtered(bus, 10 * GST_SECOND,
-                                                     GstMessageType(GST_MESSAGE_EOS | GST_MESSAGE_ERROR));
+    GstMessage* message = gst_bus_timed_pop_filtered(
+        bus, 10 * GST_SECOND, GstMessageType(GST_MESSAGE_EOS | GST_MESSAGE_ERROR));
     if (message && GST_MESSAGE_TYPE(message) == GST_MESSAGE_EOS) {
         gint64 duration = parsed.endNs.load();
         if (duration <= 0 && !gst_element_query_duration(pipeline, GST_FORMAT_TIME, &duration))

@@ -237,10 +237,19 @@ CuePlayer& cuePlayer()
 
 } // namespace
 
-void playCue(const QString& path) { cuePlayer().play(path); }
+void playCue(const QString& path)
+{
+    cuePlayer().play(path);
+}
 
-void stopCue() { cuePlayer().stop(); }
+void stopCue()
+{
+    cuePlayer().stop();
+}
 
-void preloadCue(const QString& path) { cuePlayer().preload(path); }
+void preloadCue(const QString& path)
+{
+    cuePlayer().preload(path);
+}
 
 } // namespace platform

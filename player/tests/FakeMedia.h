@@ -18,9 +18,9 @@ public:
     MediaMode mode = MediaMode::NoMode;
     qint64 position = 0;
     qint64 length = 60000;
-    QStringList opened;          // each successful open, in order
-    QStringList played;          // the file of each Play, in order
-    QSet<QString> unplayable;    // files whose open fails
+    QStringList opened; // each successful open, in order
+    QStringList played; // the file of each Play, in order
+    QSet<QString> unplayable; // files whose open fails
     QList<qint64> seeks;
 
     QString fileName() const override { return file; }

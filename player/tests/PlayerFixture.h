@@ -32,18 +32,20 @@ protected:
     QString path(const QString& sub) const { return root.path() + QLatin1Char('/') + sub; }
     QString programFolder() const { return path(QStringLiteral("program")) + QLatin1Char('/'); }
 
-    player::FormOptions options(const QStringList& arguments = {}, player::MediaControl* media = nullptr) const
+    player::FormOptions options(
+        const QStringList& arguments = {}, player::MediaControl* media = nullptr) const
     {
         player::FormOptions o;
         o.programFolder = programFolder();
         o.executable = QStringLiteral("/opt/tune deck/tunedeck");
-        o.arguments = QStringList{QStringLiteral("tunedeck")} + arguments;
+        o.arguments = QStringList {QStringLiteral("tunedeck")} + arguments;
         o.copyDataName = player::copyDataSocketName();
         o.media = media;
         return o;
     }
 
-    std::unique_ptr<player::TForm1> makeForm(const QStringList& arguments = {}, player::MediaControl* media = nullptr)
+    std::unique_ptr<player::TForm1> makeForm(
+        const QStringList& arguments = {}, player::MediaControl* media = nullptr)
     {
         return std::make_unique<player::TForm1>(options(arguments, media));
     }

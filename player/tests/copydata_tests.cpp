@@ -42,13 +42,13 @@ TEST_F(CopyData, PlaysTheTextAfterTheFirstBlankAndLeavesThePlaylist)
     EXPECT_TRUE(name.startsWith(path(QStringLiteral("run"))));
 
     ASSERT_TRUE(send(name, platform::toAnsi(QStringLiteral("C:\\x.exe C:\\a b.mp3"))));
-    EXPECT_EQ(media.played, QStringList{"C:\\a b.mp3"});
+    EXPECT_EQ(media.played, QStringList {"C:\\a b.mp3"});
     ASSERT_TRUE(send(name, platform::toAnsi(QStringLiteral("/prog /music/a b.mp3"))));
     EXPECT_EQ(media.played.last(), QStringLiteral("/music/a b.mp3"));
     ASSERT_TRUE(send(name, platform::toAnsi(QStringLiteral("/music/歌曲.wma"))));
     EXPECT_EQ(media.played.last(), QStringLiteral("/music/歌曲.wma"));
 
-    EXPECT_EQ(form->playlist().check.items(), QStringList{"/m/t0.mp3"});
+    EXPECT_EQ(form->playlist().check.items(), QStringList {"/m/t0.mp3"});
     EXPECT_EQ(form->playlist().check.itemIndex(), -1);
     EXPECT_EQ(form->SecretPanel1->text(), player::kBannerInitialText);
 }
@@ -59,7 +59,7 @@ TEST_F(CopyData, AFileThatCannotOpenIsReportedAndTheClientStillGetsItsAnswer)
     media.unplayable.insert(QStringLiteral("\"/q/x.mp3\""));
     auto form = makeForm({}, &media);
     ASSERT_TRUE(send(player::copyDataSocketName(), "prog \"/q/x.mp3\""));
-    EXPECT_EQ(errorTexts(), QStringList{"The device cannot open \"/q/x.mp3\""});
+    EXPECT_EQ(errorTexts(), QStringList {"The device cannot open \"/q/x.mp3\""});
 }
 
 TEST_F(CopyData, ASecondPlayerDoesNotTakeTheNameFromTheFirst)
@@ -72,7 +72,7 @@ TEST_F(CopyData, ASecondPlayerDoesNotTakeTheNameFromTheFirst)
     EXPECT_FALSE(second.start(name));
     EXPECT_FALSE(second.listening());
     ASSERT_TRUE(send(name, "a b"));
-    EXPECT_EQ(received, QStringList{"a b"});
+    EXPECT_EQ(received, QStringList {"a b"});
 }
 
 TEST_F(CopyData, ASocketLeftByAKilledPlayerIsReplaced)
@@ -80,7 +80,7 @@ TEST_F(CopyData, ASocketLeftByAKilledPlayerIsReplaced)
     const QString name = player::copyDataSocketName();
     // A bound socket that nobody listens on any more: what a killed player leaves.
     const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    sockaddr_un address{};
+    sockaddr_un address {};
     address.sun_family = AF_UNIX;
     const QByteArray bytes = name.toLocal8Bit();
     std::memcpy(address.sun_path, bytes.constData(), size_t(bytes.size()));
@@ -93,7 +93,7 @@ TEST_F(CopyData, ASocketLeftByAKilledPlayerIsReplaced)
     server.onCopyData = [&](const QByteArray& text) { received << QString::fromLatin1(text); };
     ASSERT_TRUE(server.start(name));
     ASSERT_TRUE(send(name, "x y"));
-    EXPECT_EQ(received, QStringList{"x y"});
+    EXPECT_EQ(received, QStringList {"x y"});
 }
 
 TEST_F(CopyData, OnlyTheOwnerCanConnect)

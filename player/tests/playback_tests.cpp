@@ -26,7 +26,7 @@ protected:
         for (int i = 0; i < 3; ++i) {
             synth::Buffer b;
             synth::addTone(b, 0, 0.4, synth::noteFrequency(60 + 4 * i), synth::noteFrequency(60 + 4 * i),
-                           synth::Wave::Sine, 0.5);
+                synth::Wave::Sine, 0.5);
             const QString file = path(QStringLiteral("tracks/tone%1.wav").arg(i));
             synth::writeFile(file.toStdString(), synth::waveBytes(b));
             tracks << file;

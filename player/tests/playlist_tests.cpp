@@ -42,7 +42,7 @@ struct SelectionCase {
     int after;
 };
 
-class ListBoxSelection : public ::testing::TestWithParam<SelectionCase> {};
+class ListBoxSelection : public ::testing::TestWithParam<SelectionCase> { };
 
 TEST_P(ListBoxSelection, FollowsTheListBoxRules)
 {
@@ -54,12 +54,12 @@ TEST_P(ListBoxSelection, FollowsTheListBoxRules)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ListBoxSelection,
-                         ::testing::Values(SelectionCase{3, -1, 1, 1},  // plain selection
-                                           SelectionCase{3, 1, -1, -1}, // -1 clears
-                                           SelectionCase{3, 1, 3, 1},   // past the end: unchanged
-                                           SelectionCase{3, 2, -2, 2},  // below -1: unchanged
-                                           SelectionCase{0, -1, 0, -1}, // empty list
-                                           SelectionCase{3, 0, 2, 2}));
+    ::testing::Values(SelectionCase {3, -1, 1, 1}, // plain selection
+        SelectionCase {3, 1, -1, -1}, // -1 clears
+        SelectionCase {3, 1, 3, 1}, // past the end: unchanged
+        SelectionCase {3, 2, -2, 2}, // below -1: unchanged
+        SelectionCase {0, -1, 0, -1}, // empty list
+        SelectionCase {3, 0, 2, 2}));
 
 TEST(ListBox, IndexErrorsCarryTheListText)
 {
@@ -76,7 +76,7 @@ TEST(ListBox, RemovingKeepsChecksWithTheirEntriesAndDropsTheSelectionOfTheRemove
     list.setChecked(3, true);
     list.setItemIndex(3);
     list.remove(1);
-    EXPECT_EQ(list.items(), (QStringList{"e0", "e2", "e3"}));
+    EXPECT_EQ(list.items(), (QStringList {"e0", "e2", "e3"}));
     EXPECT_TRUE(list.checked(2));
     EXPECT_EQ(list.itemIndex(), 2); // still on e3
     list.remove(2);
@@ -96,8 +96,8 @@ TEST(Playlist, AppendKeepsPathsAndNamesParallel)
     Playlist list;
     list.append(QStringLiteral("/a/b/歌曲.mp3"));
     list.append(QStringLiteral("/a/b/歌曲.mp3")); // duplicates are allowed
-    EXPECT_EQ(list.check.items(), (QStringList{"/a/b/歌曲.mp3", "/a/b/歌曲.mp3"}));
-    EXPECT_EQ(list.checkshow.items(), (QStringList{"歌曲.mp3", "歌曲.mp3"}));
+    EXPECT_EQ(list.check.items(), (QStringList {"/a/b/歌曲.mp3", "/a/b/歌曲.mp3"}));
+    EXPECT_EQ(list.checkshow.items(), (QStringList {"歌曲.mp3", "歌曲.mp3"}));
 }
 
 TEST(Playlist, RemovingTheThirdOfFiveLeavesFourInOrderWithoutSelection)
@@ -106,8 +106,9 @@ TEST(Playlist, RemovingTheThirdOfFiveLeavesFourInOrderWithoutSelection)
     list.checkshowUserSelect(2);
     ASSERT_EQ(list.check.itemIndex(), 2);
     list.removeSelected();
-    EXPECT_EQ(list.check.items(), (QStringList{"/music/t1.mp3", "/music/t2.mp3", "/music/t4.mp3", "/music/t5.mp3"}));
-    EXPECT_EQ(list.checkshow.items(), (QStringList{"t1.mp3", "t2.mp3", "t4.mp3", "t5.mp3"}));
+    EXPECT_EQ(list.check.items(),
+        (QStringList {"/music/t1.mp3", "/music/t2.mp3", "/music/t4.mp3", "/music/t5.mp3"}));
+    EXPECT_EQ(list.checkshow.items(), (QStringList {"t1.mp3", "t2.mp3", "t4.mp3", "t5.mp3"}));
     EXPECT_EQ(list.check.itemIndex(), -1);
     EXPECT_EQ(list.checkshow.itemIndex(), -1);
 }
@@ -174,7 +175,7 @@ struct LineCase {
     QStringList entries;
 };
 
-class ListFileLines : public ListFiles, public ::testing::WithParamInterface<LineCase> {};
+class ListFileLines : public ListFiles, public ::testing::WithParamInterface<LineCase> { };
 
 TEST_P(ListFileLines, ReadAsTheListBoxReadsThem)
 {
@@ -186,13 +187,12 @@ TEST_P(ListFileLines, ReadAsTheListBoxReadsThem)
     EXPECT_EQ(list.checkshow.items(), GetParam().entries);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ListFileLines,
-    ::testing::Values(LineCase{"CrLf", "a\r\nb\r\n", {"a", "b"}}, LineCase{"LfLf", "a\n\nb", {"a", "", "b"}},
-                      LineCase{"NoFinalLineEnd", "a\r\nb", {"a", "b"}}, LineCase{"LoneCr", "a\rb\r", {"a", "b"}},
-                      LineCase{"NulEndsText", QByteArray("a\r\nb\0c\r\n", 9), {"a", "b"}},
-                      LineCase{"Empty", "", {}},
-                      LineCase{"CodePage936", platform::toAnsi(QStringLiteral("歌曲.mp3\r\n")), {"歌曲.mp3"}}),
+INSTANTIATE_TEST_SUITE_P(Cases, ListFileLines,
+    ::testing::Values(LineCase {"CrLf", "a\r\nb\r\n", {"a", "b"}},
+        LineCase {"LfLf", "a\n\nb", {"a", "", "b"}}, LineCase {"NoFinalLineEnd", "a\r\nb", {"a", "b"}},
+        LineCase {"LoneCr", "a\rb\r", {"a", "b"}},
+        LineCase {"NulEndsText", QByteArray("a\r\nb\0c\r\n", 9), {"a", "b"}}, LineCase {"Empty", "", {}},
+        LineCase {"CodePage936", platform::toAnsi(QStringLiteral("歌曲.mp3\r\n")), {"歌曲.mp3"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ListFiles, DifferentLineCountsStayDifferent)
@@ -227,7 +227,12 @@ TEST_F(ListFiles, RoundTripInCodePage936WithCrLf)
 TEST(FormatPlayTime, MinutesAndSecondsWithHoursDropped)
 {
     const std::pair<qint64, const char*> cases[] = {
-        {0, "00:00"}, {65000, "01:05"}, {3725000, "02:05"}, {599999, "09:59"}, {999, "00:00"}, {6000000, "40:00"},
+        {0, "00:00"},
+        {65000, "01:05"},
+        {3725000, "02:05"},
+        {599999, "09:59"},
+        {999, "00:00"},
+        {6000000, "40:00"},
     };
     for (const auto& [ms, text] : cases)
         EXPECT_EQ(player::FormatPlayTime(ms), QLatin1String(text)) << ms;
@@ -237,10 +242,10 @@ TEST(BannerTitle, DropsTheLastFourCodePageBytes)
 {
     const std::pair<const char*, const char*> cases[] = {
         {"/m/song.mp3", "song"},
-        {"/m/ab.c", ""},      // four bytes: the prefix alone
-        {"/m/abc", ""},       // fewer than four
+        {"/m/ab.c", ""}, // four bytes: the prefix alone
+        {"/m/abc", ""}, // fewer than four
         {"/m/歌曲.wma", "歌曲"}, // two-byte characters stay whole
-        {"/m/x歌", ""},       // never half a character: "x歌" is three bytes
+        {"/m/x歌", ""}, // never half a character: "x歌" is three bytes
         {"/m/a歌曲", "a"},
     };
     for (const auto& [path, title] : cases)
@@ -263,7 +268,7 @@ struct BalanceCase {
     const char* label;
 };
 
-class Balance : public ::testing::TestWithParam<BalanceCase> {};
+class Balance : public ::testing::TestWithParam<BalanceCase> { };
 
 TEST_P(Balance, LevelsInExtendedPrecisionAndLabels)
 {
@@ -275,13 +280,15 @@ TEST_P(Balance, LevelsInExtendedPrecisionAndLabels)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Balance,
-                         ::testing::Values(BalanceCase{50, 30, 50, 35, "平衡:右30%"},
-                                           BalanceCase{80, -100, 0, 80, "平衡:左100%"},
-                                           BalanceCase{10, 60, 10, 3, "平衡:右60%"}, // 3 in extended, not 4
-                                           BalanceCase{40, 0, 40, 40, "平衡:中"},
-                                           BalanceCase{100, -25, 75, 100, "平衡:左25%"}));
+    ::testing::Values(BalanceCase {50, 30, 50, 35, "平衡:右30%"},
+        BalanceCase {80, -100, 0, 80, "平衡:左100%"},
+        BalanceCase {10, 60, 10, 3, "平衡:右60%"}, // 3 in extended, not 4
+        BalanceCase {40, 0, 40, 40, "平衡:中"}, BalanceCase {100, -25, 75, 100, "平衡:左25%"}));
 
-TEST(WaveVolume, VolumeLabel) { EXPECT_EQ(player::volumeLabel(37), QStringLiteral("音量:37%")); }
+TEST(WaveVolume, VolumeLabel)
+{
+    EXPECT_EQ(player::volumeLabel(37), QStringLiteral("音量:37%"));
+}
 
 TEST(PositionBar, ThumbTravelsZeroTo408AndRestsInTheLast1200Ms)
 {
@@ -296,7 +303,7 @@ TEST(PositionBar, ThumbTravelsZeroTo408AndRestsInTheLast1200Ms)
 TEST(PositionBar, SeekTargetIsNotClamped)
 {
     const player::PositionBar bar;
-    EXPECT_EQ(bar.seekTarget(408000, 12), -500);  // left of half the thumb: negative
+    EXPECT_EQ(bar.seekTarget(408000, 12), -500); // left of half the thumb: negative
     EXPECT_EQ(bar.seekTarget(408000, 216), 203500);
     EXPECT_EQ(bar.seekTarget(408000, 430), 417500); // beyond the end
 }

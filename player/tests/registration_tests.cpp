@@ -54,7 +54,7 @@ struct RegisterCase {
     QStringList absentKeys;
 };
 
-class RegisterFileType : public Registration, public ::testing::WithParamInterface<RegisterCase> {};
+class RegisterFileType : public Registration, public ::testing::WithParamInterface<RegisterCase> { };
 
 TEST_P(RegisterFileType, WritesTheTableValues)
 {
@@ -68,15 +68,15 @@ TEST_P(RegisterFileType, WritesTheTableValues)
         EXPECT_EQ(defaultValue(key), QStringLiteral("<no key>")) << key.toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, RegisterFileType,
+INSTANTIATE_TEST_SUITE_P(Cases, RegisterFileType,
     ::testing::Values(
-        RegisterCase{"TwoDots", "..mp3", "p1", "/i", "/c", {".mp3=p1", "p1=desc", "p1\\DefaultIcon=/i",
-                                                            "p1\\shell\\open\\command=/c \"%1\""}, {"..mp3"}},
-        RegisterCase{"EmptyProgId", ".ogg", "", "/i", "/c", {".ogg=ogg_auto_file", "ogg_auto_file=desc"}, {}},
-        RegisterCase{"EmptyCommand", ".flac", "pf", "/i", "", {}, {".flac", "pf"}},
-        RegisterCase{"OnlyDots", "..", "pd", "/i", "/c", {}, {".", "pd"}},
-        RegisterCase{"EmptyIcon", "aac", "pa", "", "/c", {".aac=pa", "pa=desc"}, {"pa\\DefaultIcon"}}),
+        RegisterCase {"TwoDots", "..mp3", "p1", "/i", "/c",
+            {".mp3=p1", "p1=desc", "p1\\DefaultIcon=/i", "p1\\shell\\open\\command=/c \"%1\""}, {"..mp3"}},
+        RegisterCase {
+            "EmptyProgId", ".ogg", "", "/i", "/c", {".ogg=ogg_auto_file", "ogg_auto_file=desc"}, {}},
+        RegisterCase {"EmptyCommand", ".flac", "pf", "/i", "", {}, {".flac", "pf"}},
+        RegisterCase {"OnlyDots", "..", "pd", "/i", "/c", {}, {".", "pd"}},
+        RegisterCase {"EmptyIcon", "aac", "pa", "", "/c", {".aac=pa", "pa=desc"}, {"pa\\DefaultIcon"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Registration, DesktopEntryOpensFilesWithTheExecutable)
@@ -86,14 +86,16 @@ TEST_F(Registration, DesktopEntryOpensFilesWithTheExecutable)
     EXPECT_TRUE(entry.contains("Exec=\"/opt/tune deck/tunedeck\" %f\n")) << entry.toStdString();
     EXPECT_TRUE(entry.contains("MimeType=audio/mpeg;audio/x-ms-wma;\n"));
     EXPECT_EQ(readFile(path("config/mimeapps.list")),
-              QByteArray("[Default Applications]\naudio/mpeg=tunedeck.desktop;\naudio/x-ms-wma=tunedeck.desktop;\n"));
+        QByteArray(
+            "[Default Applications]\naudio/mpeg=tunedeck.desktop;\naudio/x-ms-wma=tunedeck.desktop;\n"));
 }
 
 TEST_F(Registration, MimeAppsKeepsEveryOtherLine)
 {
-    const QByteArray before = "# mine\n[Added Associations]\naudio/mpeg=vlc.desktop;\n\n"
-                              "[Default Applications]\ntext/plain=gedit.desktop;\naudio/mpeg = vlc.desktop;\n\n"
-                              "[Removed Associations]\nimage/png=gimp.desktop;\n";
+    const QByteArray before
+        = "# mine\n[Added Associations]\naudio/mpeg=vlc.desktop;\n\n"
+          "[Default Applications]\ntext/plain=gedit.desktop;\naudio/mpeg = vlc.desktop;\n\n"
+          "[Removed Associations]\nimage/png=gimp.desktop;\n";
     {
         QFile f(path("config/mimeapps.list"));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -101,10 +103,10 @@ TEST_F(Registration, MimeAppsKeepsEveryOtherLine)
     }
     player::registerDesktopOpener(QStringLiteral("/usr/bin/tunedeck"));
     EXPECT_EQ(readFile(path("config/mimeapps.list")),
-              QByteArray("# mine\n[Added Associations]\naudio/mpeg=vlc.desktop;\n\n"
-                         "[Default Applications]\ntext/plain=gedit.desktop;\naudio/mpeg=tunedeck.desktop;\n"
-                         "audio/x-ms-wma=tunedeck.desktop;\n\n"
-                         "[Removed Associations]\nimage/png=gimp.desktop;\n"));
+        QByteArray("# mine\n[Added Associations]\naudio/mpeg=vlc.desktop;\n\n"
+                   "[Default Applications]\ntext/plain=gedit.desktop;\naudio/mpeg=tunedeck.desktop;\n"
+                   "audio/x-ms-wma=tunedeck.desktop;\n\n"
+                   "[Removed Associations]\nimage/png=gimp.desktop;\n"));
     // A second start changes nothing.
     const QByteArray once = readFile(path("config/mimeapps.list"));
     player::registerDesktopOpener(QStringLiteral("/usr/bin/tunedeck"));

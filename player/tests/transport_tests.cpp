@@ -17,7 +17,7 @@ protected:
     player::Playlist list;
     FakeMedia media;
     QString banner = player::kBannerInitialText;
-    player::Transport transport{list, media, [this](const QString& text) { banner = text; }};
+    player::Transport transport {list, media, [this](const QString& text) { banner = text; }};
 
     void fill(int n)
     {
@@ -45,7 +45,7 @@ TEST_F(TransportTest, LoadAndPlayClosesOpensAndPlaysWithoutTouchingTheList)
 {
     fill(2);
     transport.LoadAndPlay(QStringLiteral("/x/y.mp3"));
-    EXPECT_EQ(media.played, QStringList{"/x/y.mp3"});
+    EXPECT_EQ(media.played, QStringList {"/x/y.mp3"});
     EXPECT_EQ(media.mode, MediaMode::Playing);
     EXPECT_EQ(list.check.itemIndex(), -1);
     EXPECT_EQ(banner, player::kBannerInitialText);
@@ -75,7 +75,7 @@ TEST_F(TransportTest, NextAtTheLastEntryPlaysItAgainFromTheStart)
     fill(3);
     selectBoth(2);
     transport.next();
-    EXPECT_EQ(media.played, QStringList{path(2)});
+    EXPECT_EQ(media.played, QStringList {path(2)});
     EXPECT_EQ(media.position, 0);
 }
 
@@ -95,7 +95,7 @@ TEST_F(TransportTest, PreviousWithoutSelectionOnlySelectsTheLast)
     EXPECT_EQ(list.checkshow.itemIndex(), 2);
     EXPECT_TRUE(media.played.isEmpty());
     transport.previous();
-    EXPECT_EQ(media.played, QStringList{path(1)});
+    EXPECT_EQ(media.played, QStringList {path(1)});
 }
 
 TEST_F(TransportTest, PreviousFromTheFirstEntryFailsThenWrapsOnTheNextPress)
@@ -116,7 +116,8 @@ TEST_F(TransportTest, DoubleClickPlaysTheHiddenSelectionAndSetsTheBannerBeforeLo
     fill(3);
     list.checkshowUserSelect(1);
     media.unplayable.insert(path(1));
-    EXPECT_EQ(errorOf([&] { transport.playSelected(); }), QStringLiteral("The device cannot open ") + path(1));
+    EXPECT_EQ(
+        errorOf([&] { transport.playSelected(); }), QStringLiteral("The device cannot open ") + path(1));
     EXPECT_EQ(banner, player::kBannerPrefix + QStringLiteral("track1"));
     media.unplayable.clear();
     transport.playSelected();
@@ -176,7 +177,7 @@ TEST_F(TransportTest, AOneEntryPlaylistPlaysOnceThenStaysSilent)
     media.mode = MediaMode::Stopped;
     media.open = true;
     transport.autoAdvanceTick(); // no selection: entry 0
-    EXPECT_EQ(media.played, QStringList{path(0)});
+    EXPECT_EQ(media.played, QStringList {path(0)});
     for (int tick = 0; tick < 5; ++tick) {
         media.finish();
         transport.autoAdvanceTick();
@@ -204,7 +205,7 @@ TEST_F(TransportTest, LoopPlayStartsEveryMarkedEntryAndLeavesTheLastPlaying)
     EXPECT_EQ(media.played.size(), 1);
     transport.stop();
     transport.loopPlayTick();
-    EXPECT_EQ(media.played, (QStringList{path(1), path(0), path(2)}));
+    EXPECT_EQ(media.played, (QStringList {path(1), path(0), path(2)}));
     EXPECT_EQ(media.file, path(2));
     EXPECT_EQ(media.mode, MediaMode::Playing);
     EXPECT_EQ(banner, player::kBannerPrefix + QStringLiteral("track2"));

@@ -6,8 +6,8 @@
 #include "player/Panels.h"
 
 #include "platform/banner/ScrollingBanner.h"
-#include "platform/menus/MenuCommands.h"
 #include "platform/media/WaveVolume.h"
+#include "platform/menus/MenuCommands.h"
 #include "platform/text/Ansi.h"
 #include "platform/timer/Timer.h"
 
@@ -78,8 +78,8 @@ TEST_F(WindowTest, WindowStartsAsDesigned)
         int interval;
         bool enabled;
     };
-    for (const auto& t : {TimerCase{form->Timer1, 1000, true}, TimerCase{form->Timer2, 1000, true},
-                          TimerCase{form->Timer5, 10, true}, TimerCase{form->Timer6, 100, false}}) {
+    for (const auto& t : {TimerCase {form->Timer1, 1000, true}, TimerCase {form->Timer2, 1000, true},
+             TimerCase {form->Timer5, 10, true}, TimerCase {form->Timer6, 100, false}}) {
         EXPECT_EQ(t.timer->interval(), t.interval);
         EXPECT_EQ(t.timer->enabled(), t.enabled);
     }
@@ -93,14 +93,22 @@ TEST_F(WindowTest, ControlsSitAtTheirDesignPlaces)
         QRect rect; // in the client area of its panel
     };
     const Place places[] = {
-        {form->Panel1, {8, 8, 473, 129}},           {form->Panel2, {176, 8, 281, 33}},
-        {form->SecretPanel1, {0, 0, 281, 33}},      {form->Panel3, {16, 8, 145, 65}},
-        {form->Label1, {4, 0, 101, 25}},            {form->Label2, {40, 32, 97, 25}},
-        {form->ScrollBarVolume, {200, 56, 81, 9}},  {form->ScrollBarBalance, {296, 56, 73, 9}},
-        {form->Panel4, {8, 80, 433, 12}},           {form->qavr, {0, 0, 25, 9}},
-        {form->Button4, {0, 96, 49, 25}},           {form->Button5, {48, 96, 49, 25}},
-        {form->Button6, {96, 96, 49, 25}},          {form->Button7, {144, 96, 49, 25}},
-        {form->Button8, {192, 96, 49, 25}},         {form->checkshow, {8, 141, 473, 337}},
+        {form->Panel1, {8, 8, 473, 129}},
+        {form->Panel2, {176, 8, 281, 33}},
+        {form->SecretPanel1, {0, 0, 281, 33}},
+        {form->Panel3, {16, 8, 145, 65}},
+        {form->Label1, {4, 0, 101, 25}},
+        {form->Label2, {40, 32, 97, 25}},
+        {form->ScrollBarVolume, {200, 56, 81, 9}},
+        {form->ScrollBarBalance, {296, 56, 73, 9}},
+        {form->Panel4, {8, 80, 433, 12}},
+        {form->qavr, {0, 0, 25, 9}},
+        {form->Button4, {0, 96, 49, 25}},
+        {form->Button5, {48, 96, 49, 25}},
+        {form->Button6, {96, 96, 49, 25}},
+        {form->Button7, {144, 96, 49, 25}},
+        {form->Button8, {192, 96, 49, 25}},
+        {form->checkshow, {8, 141, 473, 337}},
     };
     for (const auto& p : places)
         EXPECT_EQ(p.control->geometry(), p.rect) << p.control->metaObject()->className();
@@ -123,11 +131,11 @@ TEST_F(WindowTest, MenusCarryTheirTexts)
     QStringList control;
     for (QAction* a : form->N4->actions())
         control << (a->isSeparator() ? QStringLiteral("-") : a->text());
-    EXPECT_EQ(control, (QStringList{"下一首", "上一首", "-", "播放", "停止", "暂停"}));
+    EXPECT_EQ(control, (QStringList {"下一首", "上一首", "-", "播放", "停止", "暂停"}));
     QStringList popup;
     for (QAction* a : form->PopupMenu1->actions())
         popup << (a->isSeparator() ? QStringLiteral("-") : a->text());
-    EXPECT_EQ(popup, (QStringList{"添加", "清空列表", "-", "删除", "控制", "播放顺序", "循环播放"}));
+    EXPECT_EQ(popup, (QStringList {"添加", "清空列表", "-", "删除", "控制", "播放顺序", "循环播放"}));
 }
 
 TEST_F(WindowTest, AddingTwoFilesToThreeWritesFiveLinesInDialogOrder)
@@ -136,16 +144,17 @@ TEST_F(WindowTest, AddingTwoFilesToThreeWritesFiveLinesInDialogOrder)
     QString filterSeen;
     form->qavringet.responder = [&](const player::OpenDialog& d) -> std::optional<QStringList> {
         filterSeen = d.Filter;
-        return QStringList{QStringLiteral("/new/歌曲.mp3"), QStringLiteral("/new/b.wma")};
+        return QStringList {QStringLiteral("/new/歌曲.mp3"), QStringLiteral("/new/b.wma")};
     };
     form->playlist().checkshowUserSelect(1);
     ASSERT_TRUE(platform::invokeCommand(form->N2));
     EXPECT_EQ(filterSeen, QStringLiteral("*.mp3,*wma|*wma;*mp3"));
     EXPECT_EQ(player::OpenDialog::qtFilter(filterSeen), QStringLiteral("*.mp3,*wma (*wma *mp3)"));
     EXPECT_EQ(programFile(player::kPathListFile),
-              platform::toAnsi(QStringLiteral("/m/t0.mp3\r\n/m/t1.mp3\r\n/m/t2.mp3\r\n/new/歌曲.mp3\r\n/new/b.wma\r\n")));
+        platform::toAnsi(
+            QStringLiteral("/m/t0.mp3\r\n/m/t1.mp3\r\n/m/t2.mp3\r\n/new/歌曲.mp3\r\n/new/b.wma\r\n")));
     EXPECT_EQ(programFile(player::kNameListFile),
-              platform::toAnsi(QStringLiteral("t0.mp3\r\nt1.mp3\r\nt2.mp3\r\n歌曲.mp3\r\nb.wma\r\n")));
+        platform::toAnsi(QStringLiteral("t0.mp3\r\nt1.mp3\r\nt2.mp3\r\n歌曲.mp3\r\nb.wma\r\n")));
     EXPECT_EQ(form->playlist().check.itemIndex(), 1); // selections untouched
     EXPECT_EQ(form->SecretPanel1->text(), player::kBannerInitialText);
 
@@ -161,13 +170,14 @@ TEST_F(WindowTest, AddingIntoAFolderThatCannotBeWrittenReportsAndKeepsTheEntry)
     auto form = formWithTracks(1);
     ASSERT_TRUE(QDir(programFolder()).removeRecursively());
     form->qavringet.responder = [](const player::OpenDialog&) {
-        return std::optional<QStringList>(QStringList{QStringLiteral("/a.mp3"), QStringLiteral("/b.mp3")});
+        return std::optional<QStringList>(QStringList {QStringLiteral("/a.mp3"), QStringLiteral("/b.mp3")});
     };
     platform::invokeCommand(form->N2);
     ASSERT_EQ(errorTexts().size(), 1);
-    EXPECT_TRUE(errorTexts()[0].contains(QLatin1String(player::kPathListFile))) << errorTexts()[0].toStdString();
-    EXPECT_EQ(form->playlist().check.items(), (QStringList{"/m/t0.mp3", "/a.mp3", "/b.mp3"}));
-    EXPECT_EQ(form->playlist().checkshow.items(), (QStringList{"t0.mp3", "a.mp3", "b.mp3"}));
+    EXPECT_TRUE(errorTexts()[0].contains(QLatin1String(player::kPathListFile)))
+        << errorTexts()[0].toStdString();
+    EXPECT_EQ(form->playlist().check.items(), (QStringList {"/m/t0.mp3", "/a.mp3", "/b.mp3"}));
+    EXPECT_EQ(form->playlist().checkshow.items(), (QStringList {"t0.mp3", "a.mp3", "b.mp3"}));
 }
 
 TEST_F(WindowTest, OpenOneFileAppendsAndPlaysWithoutWritingTheFiles)
@@ -177,14 +187,14 @@ TEST_F(WindowTest, OpenOneFileAppendsAndPlaysWithoutWritingTheFiles)
     QString filterSeen;
     form->qavringet.responder = [&](const player::OpenDialog& d) -> std::optional<QStringList> {
         filterSeen = d.Filter;
-        return QStringList{QStringLiteral("/p/one.mp3"), QStringLiteral("/p/two.mp3")};
+        return QStringList {QStringLiteral("/p/one.mp3"), QStringLiteral("/p/two.mp3")};
     };
     platform::invokeCommand(form->N3);
     EXPECT_EQ(filterSeen, QStringLiteral("*.mp3,*wma|*mp3;*wma"));
     EXPECT_EQ(form->playlist().check.items().last(), QStringLiteral("/p/one.mp3"));
     EXPECT_EQ(form->playlist().checkshow.items().last(), QStringLiteral("one.mp3"));
     EXPECT_EQ(form->playlist().check.count(), 3);
-    EXPECT_EQ(media.played, QStringList{"/p/one.mp3"});
+    EXPECT_EQ(media.played, QStringList {"/p/one.mp3"});
     EXPECT_EQ(programFile(player::kPathListFile), before);
     EXPECT_EQ(form->playlist().check.itemIndex(), -1);
     EXPECT_EQ(form->SecretPanel1->text(), player::kBannerInitialText);
@@ -194,15 +204,17 @@ TEST_F(WindowTest, DroppedFilesAndFoldersAreAppendedWithoutWriting)
 {
     auto form = formWithTracks(1);
     QMimeData mime;
-    mime.setUrls({QUrl::fromLocalFile(QStringLiteral("/d/x.mp3")), QUrl::fromLocalFile(QStringLiteral("/d/folder")),
-                  QUrl::fromLocalFile(QStringLiteral("/d/notes.txt"))});
+    mime.setUrls(
+        {QUrl::fromLocalFile(QStringLiteral("/d/x.mp3")), QUrl::fromLocalFile(QStringLiteral("/d/folder")),
+            QUrl::fromLocalFile(QStringLiteral("/d/notes.txt"))});
     QDragEnterEvent enter(QPoint(100, 300), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(form.get(), &enter);
     EXPECT_TRUE(enter.isAccepted());
     QDropEvent drop(QPointF(100, 300), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(form.get(), &drop);
-    EXPECT_EQ(form->playlist().check.items(), (QStringList{"/m/t0.mp3", "/d/x.mp3", "/d/folder", "/d/notes.txt"}));
-    EXPECT_EQ(form->playlist().checkshow.items(), (QStringList{"t0.mp3", "x.mp3", "folder", "notes.txt"}));
+    EXPECT_EQ(
+        form->playlist().check.items(), (QStringList {"/m/t0.mp3", "/d/x.mp3", "/d/folder", "/d/notes.txt"}));
+    EXPECT_EQ(form->playlist().checkshow.items(), (QStringList {"t0.mp3", "x.mp3", "folder", "notes.txt"}));
     EXPECT_EQ(lines(programFile(player::kPathListFile)), 1);
     EXPECT_TRUE(form->acceptDrops());
 }
@@ -213,7 +225,7 @@ TEST_F(WindowTest, RemoveAndClearReachTheFilesOnlyAtClose)
     form->playlist().checkshowUserSelect(2);
     platform::invokeCommand(form->N12);
     EXPECT_EQ(form->playlist().check.count(), 4);
-    EXPECT_EQ(form->playlist().checkshow.items(), (QStringList{"t0.mp3", "t1.mp3", "t3.mp3", "t4.mp3"}));
+    EXPECT_EQ(form->playlist().checkshow.items(), (QStringList {"t0.mp3", "t1.mp3", "t3.mp3", "t4.mp3"}));
     EXPECT_EQ(lines(programFile(player::kPathListFile)), 5);
     form->show();
     form->close();
@@ -233,7 +245,7 @@ TEST_F(WindowTest, RemoveWithoutSelectionShowsTheIndexError)
 {
     auto form = formWithTracks(2);
     form->Button1->click();
-    EXPECT_EQ(errorTexts(), QStringList{"List index out of bounds (-1)"});
+    EXPECT_EQ(errorTexts(), QStringList {"List index out of bounds (-1)"});
     EXPECT_EQ(form->playlist().check.count(), 2);
 }
 
@@ -253,9 +265,9 @@ TEST_F(WindowTest, CommandLineFilePlaysAtOnceWithTheFullNameInTheBanner)
     writeProgramFile(player::kPathListFile, "/m/t0.mp3\r\n");
     writeProgramFile(player::kNameListFile, "t0.mp3\r\n");
     auto form = makeForm({QStringLiteral("/music/a b.mp3"), QStringLiteral("ignored")}, &media);
-    EXPECT_EQ(media.played, QStringList{"/music/a b.mp3"});
+    EXPECT_EQ(media.played, QStringList {"/music/a b.mp3"});
     EXPECT_EQ(form->SecretPanel1->text(), QStringLiteral("Tunemesa☆★▽◢a b.mp3"));
-    EXPECT_EQ(form->playlist().check.items(), QStringList{"/m/t0.mp3"});
+    EXPECT_EQ(form->playlist().check.items(), QStringList {"/m/t0.mp3"});
 }
 
 TEST_F(WindowTest, ACommandLineFileThatCannotOpenIsReportedAndStartUpGoesOn)
@@ -263,9 +275,9 @@ TEST_F(WindowTest, ACommandLineFileThatCannotOpenIsReportedAndStartUpGoesOn)
     writeProgramFile(player::kPathListFile, "/m/t0.mp3\r\n");
     media.unplayable.insert(QStringLiteral("/bad.mp3"));
     auto form = makeForm({QStringLiteral("/bad.mp3")}, &media);
-    EXPECT_EQ(errorTexts(), QStringList{"The device cannot open /bad.mp3"});
+    EXPECT_EQ(errorTexts(), QStringList {"The device cannot open /bad.mp3"});
     EXPECT_EQ(form->SecretPanel1->text(), player::kBannerInitialText);
-    EXPECT_EQ(form->playlist().check.count(), 1);     // later steps ran
+    EXPECT_EQ(form->playlist().check.count(), 1); // later steps ran
     EXPECT_EQ(programFile(player::kNameListFile), QByteArray()); // and created the missing file
 }
 
@@ -288,7 +300,7 @@ TEST_F(WindowTest, ClickingAndKeyingInTheListSelectsBothDoubleClickPlays)
     EXPECT_TRUE(form->checkshow->selectionModel()->isRowSelected(0, {}));
 
     QTest::mouseDClick(viewport, Qt::LeftButton, {}, second.center());
-    EXPECT_EQ(media.played, QStringList{"/m/t1.mp3"});
+    EXPECT_EQ(media.played, QStringList {"/m/t1.mp3"});
     EXPECT_EQ(form->SecretPanel1->text(), QStringLiteral("Tunemesa☆★▽◢t1"));
     EXPECT_EQ(form->playlist().checkshow.itemIndex(), 1);
 }
@@ -322,7 +334,7 @@ TEST_F(WindowTest, TransportCommandsWithoutADeviceShowTheDeviceError)
     form->Button4->click();
     platform::invokeCommand(form->N9);
     platform::invokeCommand(form->N8);
-    EXPECT_EQ(errorTexts(), (QStringList{"No MCI device open", "No MCI device open", "No MCI device open"}));
+    EXPECT_EQ(errorTexts(), (QStringList {"No MCI device open", "No MCI device open", "No MCI device open"}));
 }
 
 TEST_F(WindowTest, LoopPlayToggleSwapsTheTwoTimers)
@@ -365,7 +377,7 @@ TEST_F(WindowTest, AnyButtonOnTheBarSeeksButThePressOnTheThumbDoesNot)
     form->LoadAndPlay(QStringLiteral("/m/t0.mp3"));
     media.length = 408000;
     QTest::mousePress(form->Panel4->client(), Qt::RightButton, {}, QPoint(216, 5));
-    EXPECT_EQ(media.seeks, QList<qint64>{203500});
+    EXPECT_EQ(media.seeks, QList<qint64> {203500});
     EXPECT_EQ(media.mode, MediaMode::Playing);
     QTest::mousePress(form->qavr, Qt::RightButton, {}, QPoint(3, 3));
     QTest::mouseClick(form->qavr, Qt::LeftButton, {}, QPoint(3, 3));

@@ -31,8 +31,8 @@ bool encode(const QString& wavePath, const QString& outPath, const char* encoder
     }
     gst_element_set_state(pipeline, GST_STATE_PLAYING);
     GstBus* bus = gst_element_get_bus(pipeline);
-    GstMessage* message
-        = gst_bus_timed_pop_filtered(bus, 120 * GST_SECOND, GstMessageType(GST_MESSAGE_EOS | GST_MESSAGE_ERROR));
+    GstMessage* message = gst_bus_timed_pop_filtered(
+        bus, 120 * GST_SECOND, GstMessageType(GST_MESSAGE_EOS | GST_MESSAGE_ERROR));
     const bool ok = message && GST_MESSAGE_TYPE(message) == GST_MESSAGE_EOS;
     if (message)
         gst_message_unref(message);
@@ -101,9 +101,10 @@ void writeMidi(const QString& path, double seconds)
 
 double decodedMs(const QString& path)
 {
-    const QString description = QStringLiteral("filesrc location=\"%1\" ! decodebin ! audioconvert ! audioresample ! "
-                                               "audio/x-raw,format=S16LE,channels=1,rate=48000 ! fakesink name=out")
-                                    .arg(path);
+    const QString description
+        = QStringLiteral("filesrc location=\"%1\" ! decodebin ! audioconvert ! audioresample ! "
+                         "audio/x-raw,format=S16LE,channels=1,rate=48000 ! fakesink name=out")
+              .arg(path);
     GError* error = nullptr;
     GstElement* pipeline = gst_parse_launch(description.toUtf8().constData(), &error);
     if (error) {
@@ -120,8 +121,8 @@ double decodedMs(const QString& path)
     gst_object_unref(sink);
     gst_element_set_state(pipeline, GST_STATE_PLAYING);
     GstBus* bus = gst_element_get_bus(pipeline);
-    GstMessage* message
-        = gst_bus_timed_pop_filtered(bus, 120 * GST_SECOND, GstMessageType(GST_MESSAGE_EOS | GST_MESSAGE_ERROR));
+    GstMessage* message = gst_bus_timed_pop_filtered(
+        bus, 120 * GST_SECOND, GstMessageType(GST_MESSAGE_EOS | GST_MESSAGE_ERROR));
     const bool ok = message && GST_MESSAGE_TYPE(message) == GST_MESSAGE_EOS;
     if (message)
         gst_message_unref(message);

@@ -6,7 +6,8 @@
 namespace media_files {
 
 // A sine tone of `seconds` at `frequency` Hz, 16-bit PCM.
-void writeWave(const QString& path, double seconds, double frequency, int sampleRate = 22050, int channels = 1);
+void writeWave(
+    const QString& path, double seconds, double frequency, int sampleRate = 22050, int channels = 1);
 // Encodes a wave file with a GStreamer encoder chain ("lamemp3enc", "avenc_wmav2 ! asfmux").
 // Returns false when the pipeline failed.
 bool encode(const QString& wavePath, const QString& outPath, const char* encoderChain);

@@ -33,7 +33,7 @@ public:
         media_files::writeWave(path("short.wav"), 0.6, 660);
         media_files::writeMidi(path("tune3.mid"), 3.0);
         encodedOk = media_files::encode(path("tone3.wav"), path("tone3.mp3"), "lamemp3enc")
-                    && media_files::encode(path("tone3.wav"), path("tone3.wma"), "avenc_wmav2 ! asfmux");
+            && media_files::encode(path("tone3.wav"), path("tone3.wma"), "avenc_wmav2 ! asfmux");
     }
 
     static QString path(const QString& name) { return folder->filePath(name); }
@@ -74,7 +74,7 @@ struct LengthCase {
     bool truthIsDecoded; // MP3 and WMA carry the encoder's delay and padding, which are played too
 };
 
-class MediaLength : public MediaFilesFixture, public ::testing::WithParamInterface<LengthCase> {};
+class MediaLength : public MediaFilesFixture, public ::testing::WithParamInterface<LengthCase> { };
 
 TEST_P(MediaLength, IsKnownRightAfterOpen)
 {
@@ -87,20 +87,19 @@ TEST_P(MediaLength, IsKnownRightAfterOpen)
 
 // The MIDI file ends with its last note-off at 3 s. The MP3 has no Xing header.
 INSTANTIATE_TEST_SUITE_P(Formats, MediaLength,
-                         ::testing::Values(LengthCase{"tone3.wav", "WaveAudio", false},
-                                           LengthCase{"tone3.mp3", "MPEGVideo", true},
-                                           LengthCase{"tone3.wma", "MPEGVideo", true},
-                                           LengthCase{"tune3.mid", "Sequencer", false}),
-                         [](const auto& info) { return QFileInfo(info.param.file).suffix().toStdString(); });
+    ::testing::Values(LengthCase {"tone3.wav", "WaveAudio", false},
+        LengthCase {"tone3.mp3", "MPEGVideo", true}, LengthCase {"tone3.wma", "MPEGVideo", true},
+        LengthCase {"tune3.mid", "Sequencer", false}),
+    [](const auto& info) { return QFileInfo(info.param.file).suffix().toStdString(); });
 
 struct BadInput {
     const char* name;
     std::function<QString()> make; // creates the input, returns the path to open
-    QString error;                 // empty: only the start of the text is fixed (see below)
+    QString error; // empty: only the start of the text is fixed (see below)
     QString errorStart;
 };
 
-class BadMedia : public MediaFilesFixture, public ::testing::WithParamInterface<BadInput> {};
+class BadMedia : public MediaFilesFixture, public ::testing::WithParamInterface<BadInput> { };
 
 TEST_P(BadMedia, FailsWithTheDeviceTextAndLeavesNothingOpen)
 {
@@ -121,54 +120,54 @@ TEST_P(BadMedia, FailsWithTheDeviceTextAndLeavesNothingOpen)
     expectError([&] { device.Length(); }, noDevice);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Inputs, BadMedia,
-    ::testing::Values(
-        BadInput{"Missing", [] { return MediaFilesFixture::path("nothing.mp3"); }, "Resource not found.", {}},
-        BadInput{"Quoted",
-                 [] { return QLatin1Char('"') + MediaFilesFixture::path("tone3.wav") + QLatin1Char('"'); },
-                 "Resource not found.", {}},
-        BadInput{"TextNamedMp3",
-                 [] {
-                     media_files::writeBytes(MediaFilesFixture::path("text.mp3"), "just some words\n");
-                     return MediaFilesFixture::path("text.mp3");
-                 },
-                 "Could not determine type of stream.", {}},
-        BadInput{"Empty",
-                 [] {
-                     media_files::writeBytes(MediaFilesFixture::path("empty.mp3"), {});
-                     return MediaFilesFixture::path("empty.mp3");
-                 },
-                 "Stream contains no data.", {}},
-        BadInput{"Truncated",
-                 [] {
-                     QFile whole(MediaFilesFixture::path("tone3.mp3"));
-                     whole.open(QIODevice::ReadOnly);
-                     media_files::writeBytes(MediaFilesFixture::path("cut.mp3"), whole.read(300));
-                     return MediaFilesFixture::path("cut.mp3");
-                 },
-                 "Could not determine type of stream.", {}},
-        BadInput{"Directory",
-                 [] {
-                     QDir(MediaFilesFixture::folder->path()).mkpath(QStringLiteral("folder.mp3"));
-                     return MediaFilesFixture::path("folder.mp3");
-                 },
-                 {}, QStringLiteral("\"")},
-        BadInput{"UnknownExtension",
-                 [] {
-                     QFile::copy(MediaFilesFixture::path("tone3.wav"), MediaFilesFixture::path("tone3.xyz"));
-                     return MediaFilesFixture::path("tone3.xyz");
-                 },
-                 "Cannot determine the device type from the given filename extension.", {}},
-        BadInput{"NoExtension", [] { return MediaFilesFixture::path("tone3"); },
-                 "Cannot determine the device type from the given filename extension.", {}}),
+INSTANTIATE_TEST_SUITE_P(Inputs, BadMedia,
+    ::testing::Values(BadInput {"Missing", [] { return MediaFilesFixture::path("nothing.mp3"); },
+                          "Resource not found.", {}},
+        BadInput {"Quoted",
+            [] { return QLatin1Char('"') + MediaFilesFixture::path("tone3.wav") + QLatin1Char('"'); },
+            "Resource not found.", {}},
+        BadInput {"TextNamedMp3",
+            [] {
+                media_files::writeBytes(MediaFilesFixture::path("text.mp3"), "just some words\n");
+                return MediaFilesFixture::path("text.mp3");
+            },
+            "Could not determine type of stream.", {}},
+        BadInput {"Empty",
+            [] {
+                media_files::writeBytes(MediaFilesFixture::path("empty.mp3"), {});
+                return MediaFilesFixture::path("empty.mp3");
+            },
+            "Stream contains no data.", {}},
+        BadInput {"Truncated",
+            [] {
+                QFile whole(MediaFilesFixture::path("tone3.mp3"));
+                whole.open(QIODevice::ReadOnly);
+                media_files::writeBytes(MediaFilesFixture::path("cut.mp3"), whole.read(300));
+                return MediaFilesFixture::path("cut.mp3");
+            },
+            "Could not determine type of stream.", {}},
+        BadInput {"Directory",
+            [] {
+                QDir(MediaFilesFixture::folder->path()).mkpath(QStringLiteral("folder.mp3"));
+                return MediaFilesFixture::path("folder.mp3");
+            },
+            {}, QStringLiteral("\"")},
+        BadInput {"UnknownExtension",
+            [] {
+                QFile::copy(MediaFilesFixture::path("tone3.wav"), MediaFilesFixture::path("tone3.xyz"));
+                return MediaFilesFixture::path("tone3.xyz");
+            },
+            "Cannot determine the device type from the given filename extension.", {}},
+        BadInput {"NoExtension", [] { return MediaFilesFixture::path("tone3"); },
+            "Cannot determine the device type from the given filename extension.", {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MediaFilesFixture, DirectoryErrorNamesTheFolder)
 {
     QDir(folder->path()).mkpath(QStringLiteral("dir.wav"));
     device.setFileName(path("dir.wav"));
-    expectError([&] { device.Open(); }, QLatin1Char('"') + path("dir.wav") + QStringLiteral("\" is a directory."));
+    expectError(
+        [&] { device.Open(); }, QLatin1Char('"') + path("dir.wav") + QStringLiteral("\" is a directory."));
 }
 
 TEST_F(MediaFilesFixture, OperationsNeedingADeviceFailWithoutOne)
@@ -297,7 +296,8 @@ TEST_F(Transport, SeekFromEveryModeStopsThere)
 TEST_F(Transport, SeekOutsideTheTrackIsRefused)
 {
     playPast(100);
-    const QString outOfRange = QStringLiteral("The specified parameter is out of range for the specified MCI command.");
+    const QString outOfRange
+        = QStringLiteral("The specified parameter is out of range for the specified MCI command.");
     expectError([&] { device.Seek(-1); }, outOfRange);
     expectError([&] { device.Seek(device.Length() + 1); }, outOfRange);
     EXPECT_EQ(device.Mode(), MediaMode::Playing);
@@ -338,7 +338,7 @@ struct Interruption {
     MediaMode modeAfter;
 };
 
-class Interrupted : public Transport, public ::testing::WithParamInterface<Interruption> {};
+class Interrupted : public Transport, public ::testing::WithParamInterface<Interruption> { };
 
 TEST_P(Interrupted, NotifiesOnceThroughTheEventLoop)
 {
@@ -351,20 +351,19 @@ TEST_P(Interrupted, NotifiesOnceThroughTheEventLoop)
     EXPECT_EQ(notifications, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Operations, Interrupted,
-    ::testing::Values(Interruption{"Stop", [](MediaDevice& d) { d.Stop(); }, MediaMode::Stopped},
-                      Interruption{"Pause", [](MediaDevice& d) { d.PauseToggle(); }, MediaMode::Paused},
-                      Interruption{"Seek", [](MediaDevice& d) { d.Seek(0); }, MediaMode::Stopped},
-                      Interruption{"Close", [](MediaDevice& d) { d.Close(); }, MediaMode::NoMode},
-                      Interruption{"Open", [](MediaDevice& d) { d.Open(); }, MediaMode::Stopped}),
+INSTANTIATE_TEST_SUITE_P(Operations, Interrupted,
+    ::testing::Values(Interruption {"Stop", [](MediaDevice& d) { d.Stop(); }, MediaMode::Stopped},
+        Interruption {"Pause", [](MediaDevice& d) { d.PauseToggle(); }, MediaMode::Paused},
+        Interruption {"Seek", [](MediaDevice& d) { d.Seek(0); }, MediaMode::Stopped},
+        Interruption {"Close", [](MediaDevice& d) { d.Close(); }, MediaMode::NoMode},
+        Interruption {"Open", [](MediaDevice& d) { d.Open(); }, MediaMode::Stopped}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct PlayCase {
     const char* file;
 };
 
-class EveryFormat : public MediaFilesFixture, public ::testing::WithParamInterface<PlayCase> {};
+class EveryFormat : public MediaFilesFixture, public ::testing::WithParamInterface<PlayCase> { };
 
 TEST_P(EveryFormat, PlaysAndStopsAtTheEnd)
 {
@@ -379,9 +378,9 @@ TEST_P(EveryFormat, PlaysAndStopsAtTheEnd)
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, EveryFormat,
-                         ::testing::Values(PlayCase{"tone3.wav"}, PlayCase{"tone3.mp3"}, PlayCase{"tone3.wma"},
-                                           PlayCase{"tune3.mid"}),
-                         [](const auto& info) { return QFileInfo(info.param.file).suffix().toStdString(); });
+    ::testing::Values(
+        PlayCase {"tone3.wav"}, PlayCase {"tone3.mp3"}, PlayCase {"tone3.wma"}, PlayCase {"tune3.mid"}),
+    [](const auto& info) { return QFileInfo(info.param.file).suffix().toStdString(); });
 
 TEST(MediaDeviceKind, RelativePathIsTakenAgainstTheCurrentFolder)
 {

@@ -107,9 +107,9 @@ TEST_F(SoundCue, UnplayableCuesAreSkippedSilently)
     media_files::writeBytes(folder.filePath(QStringLiteral("text.wav")), "not a sound");
     media_files::writeBytes(folder.filePath(QStringLiteral("empty.wav")), {});
     QDir(folder.path()).mkpath(QStringLiteral("dir.wav"));
-    const QString bad[] = {folder.filePath(QStringLiteral("missing.wav")), folder.filePath(QStringLiteral("text.wav")),
-                           folder.filePath(QStringLiteral("empty.wav")), folder.filePath(QStringLiteral("dir.wav")),
-                           QStringLiteral(":/cues/none.wav"), QString()};
+    const QString bad[] = {folder.filePath(QStringLiteral("missing.wav")),
+        folder.filePath(QStringLiteral("text.wav")), folder.filePath(QStringLiteral("empty.wav")),
+        folder.filePath(QStringLiteral("dir.wav")), QStringLiteral(":/cues/none.wav"), QString()};
     for (const QString& path : bad) {
         EXPECT_NO_THROW(platform::preloadCue(path));
         EXPECT_NO_THROW(platform::playCue(path));
