@@ -271,6 +271,17 @@ TEST_F(Transport, StopWhilePausedKeepsThePosition)
     EXPECT_EQ(device.Mode(), MediaMode::Stopped);
 }
 
+TEST_F(Transport, PlayWhilePausedGoesOnFromThere)
+{
+    playPast(300);
+    device.PauseToggle();
+    const qint64 paused = device.Position();
+    device.Play();
+    EXPECT_EQ(device.Mode(), MediaMode::Playing);
+    ASSERT_TRUE(waitUntil([&] { return device.Position() > paused; }, 20000));
+    EXPECT_LT(device.Position(), paused + 1500);
+}
+
 TEST_F(Transport, SeekFromEveryModeStopsThere)
 {
     device.Seek(1000); // stopped
