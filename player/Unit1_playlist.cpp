@@ -14,13 +14,23 @@ void TForm1::addFiles()
         qavringet.InitialDir = QDir::homePath();
     if (!qavringet.Execute(this))
         return;
+    const int before = playlist_.check.count();
     for (const QString& file : qavringet.Files) {
         playlist_.checkshow.add(displayName(file));
         playlist_.check.add(file);
     }
-    // Once for the whole pick: the same final files as rewriting both after every file, without
-    // rewriting a long list a thousand times.
-    saveListFiles(playlist_, options_.programFolder);
+    // Written once for the whole pick: the same files as rewriting both after every file, without
+    // rewriting a long list a thousand times. A failed write stops adding after the first file,
+    // as writing after each file would have.
+    try {
+        saveListFiles(playlist_, options_.programFolder);
+    } catch (...) {
+        for (int i = playlist_.check.count() - 1; i > before; --i) {
+            playlist_.check.remove(i);
+            playlist_.checkshow.remove(i);
+        }
+        throw;
+    }
 }
 
 void TForm1::N2Click()

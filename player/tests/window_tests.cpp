@@ -165,7 +165,7 @@ TEST_F(WindowTest, AddingTwoFilesToThreeWritesFiveLinesInDialogOrder)
     EXPECT_EQ(form->playlist().check.count(), 5);
 }
 
-TEST_F(WindowTest, AddingIntoAFolderThatCannotBeWrittenReportsAndKeepsTheEntry)
+TEST_F(WindowTest, AddingIntoAFolderThatCannotBeWrittenReportsAndKeepsOnlyTheFirstEntry)
 {
     auto form = formWithTracks(1);
     ASSERT_TRUE(QDir(programFolder()).removeRecursively());
@@ -176,8 +176,9 @@ TEST_F(WindowTest, AddingIntoAFolderThatCannotBeWrittenReportsAndKeepsTheEntry)
     ASSERT_EQ(errorTexts().size(), 1);
     EXPECT_TRUE(errorTexts()[0].contains(QLatin1String(player::kPathListFile)))
         << errorTexts()[0].toStdString();
-    EXPECT_EQ(form->playlist().check.items(), (QStringList {"/m/t0.mp3", "/a.mp3", "/b.mp3"}));
-    EXPECT_EQ(form->playlist().checkshow.items(), (QStringList {"t0.mp3", "a.mp3", "b.mp3"}));
+    // The first file's write failed, so the second was never added.
+    EXPECT_EQ(form->playlist().check.items(), (QStringList {"/m/t0.mp3", "/a.mp3"}));
+    EXPECT_EQ(form->playlist().checkshow.items(), (QStringList {"t0.mp3", "a.mp3"}));
 }
 
 TEST_F(WindowTest, OpenOneFileAppendsAndPlaysWithoutWritingTheFiles)
