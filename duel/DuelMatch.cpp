@@ -43,6 +43,7 @@ void TDuelMatch::StopPlayTimers()
 
 void TDuelMatch::Start()
 {
+    ++starts_;
     host_.SetTimerEnabled(TDuelTimer::Timer5, false);
     for (auto& s : Sides)
         s.IsOut = false;
@@ -215,7 +216,12 @@ void TDuelMatch::GravityTick(int side)
     ++Side(side).Landings;
     host_.PlayCue(TDuelCue::Stop);
     // The other side's ticks may run in here and change both sides: everything is read afresh.
+    const std::uint32_t startsBefore = starts_;
     host_.ProcessMessages();
+    // A start (F3, F5) handled in there began a new match: this landing belonged to the old one,
+    // and going on would put the new match's fresh piece out at its entry row.
+    if (starts_ != startsBefore)
+        return;
 
     TDuelSide& s = Side(side);
     TDuelSide& o = Side(other);

@@ -90,6 +90,7 @@ private:
 
     TMatchHost& host_;
     TPieceRandom& random_;
+    std::uint32_t starts_ = 0; // tells a landing whether a new match began inside it
 };
 
 // The text of a tally label: "won  3", "lost  0".

@@ -79,7 +79,10 @@ void TForm1::BuildControls()
     pal.setColor(QPalette::Window, QColor(128, 0, 128));
     client->setPalette(pal);
     client->setAutoFillBackground(true);
+    // The client area holds the keyboard focus, so the menu bar has somewhere to return it to.
+    client->setFocusPolicy(Qt::ClickFocus);
     setCentralWidget(client);
+    client->setFocus();
 
     new duel::TDuelBevel(client, 7, 4, 232, 439, duel::TDuelBevel::Box);
     new duel::TDuelBevel(client, 268, 4, 232, 439, duel::TDuelBevel::Box);

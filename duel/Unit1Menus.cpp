@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QWindowStateChangeEvent>
@@ -49,6 +50,23 @@ void TForm1::BuildMenus()
     });
     connect(MenuKeyboard, &QAction::triggered, this, &TForm1::MenuKeyboardClick);
     platform::installMenuShortcuts(this, {MenuGame, MenuOption});
+    menuBar()->installEventFilter(this);
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event)
+{
+    // A drop-down left with Escape, or the key-help window closing, leaves the focus on the menu
+    // bar, and there the items' own shortcuts compete with the window's: a shortcut key would do
+    // nothing. The key hands the focus back to the client area before the shortcut is looked up.
+    if (watched == menuBar() && event->type() == QEvent::ShortcutOverride) {
+        const QKeySequence pressed(static_cast<QKeyEvent*>(event)->keyCombination());
+        for (QAction* item : {MenuStart, MenuPause, MenuContinue, MenuReplay, MenuSound})
+            if (item->shortcut() == pressed) {
+                centralWidget()->setFocus(Qt::ShortcutFocusReason);
+                break;
+            }
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void TForm1::MenuGameClick()

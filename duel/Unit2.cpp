@@ -27,7 +27,9 @@ TForm2::TForm2(QWidget* parent)
     pal.setColor(QPalette::Window, QApplication::palette().color(QPalette::Button));
     setPalette(pal);
     setAutoFillBackground(true);
-    QFont f = font();
+    // The CJK font the set-up installs: its narrow Latin letters let the longest binding line
+    // show whole within its fixed width, where the default sans cuts it short.
+    QFont f(QStringLiteral("WenQuanYi Micro Hei"));
     f.setPixelSize(12);
     setFont(f);
 

@@ -397,6 +397,34 @@ TEST_F(MatchTest, StartWithinTheOutcomeDelayDropsTheOutcome)
     EXPECT_EQ(match.Side(1).Lost, 0);
 }
 
+TEST_F(MatchTest, StartDuringALandingsMessageProcessingEndsThatLanding)
+{
+    // F3 or F5 handled while a landing processes pending messages: the landing belonged to the
+    // old match and must not put the new match's side out or fix its piece into the new board.
+    struct Case {
+        const char* name;
+        bool replay;
+    };
+    for (const Case& c : {Case {"Start", false}, Case {"Replay", true}}) {
+        SetUp();
+        match.Side(0).Won = 3;
+        restBarAt(0, 10);
+        host.onProcessMessages = [&] { c.replay ? match.Replay() : match.Start(); };
+        match.GravityTick(0);
+        const TDuelSide& s = match.Side(0);
+        EXPECT_FALSE(s.IsOut) << c.name;
+        EXPECT_TRUE(match.MatchRunning) << c.name;
+        EXPECT_FALSE(host.on(TDuelTimer::Timer5)) << c.name;
+        EXPECT_EQ(topRow(s.Grid), 0) << c.name << ": the new board stays empty";
+        EXPECT_EQ(s.PieceCol, EntryCol) << c.name;
+        EXPECT_EQ(s.PieceRow, EntryRow) << c.name;
+        EXPECT_EQ(s.QueuePos, 1) << c.name;
+        EXPECT_EQ(s.Landings, 0) << c.name;
+        EXPECT_EQ(s.CurPiece, match.Side(1).CurPiece) << c.name;
+        EXPECT_EQ(s.Won, c.replay ? 0 : 3) << c.name;
+    }
+}
+
 TEST_F(MatchTest, ReplayZeroesTheTalliesThenStarts)
 {
     match.Side(0).Won = 3;

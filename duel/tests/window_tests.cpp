@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -171,6 +172,34 @@ TEST_F(WindowTest, UserPauseResumesAfterSwitchingAway)
     EXPECT_TRUE(playing());
 }
 
+TEST_F(WindowTest, ShortcutsWorkAfterTheMenuBarKeptTheFocus)
+{
+    // Leaving a drop-down with Escape, or closing the key-help window opened from the menu, leaves
+    // the keyboard focus on the menu bar; the shortcuts must still act then.
+    struct Step {
+        const char* what;
+        Qt::Key key;
+        bool running;
+    };
+    const Step steps[] = {
+        {"F3 starts", Qt::Key_F3, true},
+        {"F1 pauses", Qt::Key_F1, false},
+        {"F2 continues", Qt::Key_F2, true},
+    };
+    for (const Step& s : steps) {
+        form.menuBar()->setFocus(Qt::MenuBarFocusReason);
+        ASSERT_TRUE(testing_support::waitUntil([&] { return form.menuBar()->hasFocus(); })) << s.what;
+        // A key from the window system goes to the focus widget first.
+        QTest::keyClick(form.menuBar(), s.key);
+        EXPECT_EQ(playing(), s.running) << s.what;
+    }
+    form.Match().Side(1).Won = 2;
+    form.menuBar()->setFocus(Qt::MenuBarFocusReason);
+    ASSERT_TRUE(testing_support::waitUntil([&] { return form.menuBar()->hasFocus(); }));
+    QTest::keyClick(form.menuBar(), Qt::Key_F5);
+    EXPECT_EQ(form.Match().Side(1).Won, 0) << "F5 replays";
+}
+
 TEST_F(WindowTest, AfterAnOutPauseContinueAndFocusChangeNothing)
 {
     key(Qt::Key_F3);
@@ -320,6 +349,12 @@ TEST(KeyHelpWindow, CaptionSizeAndTexts)
         EXPECT_EQ(c.label->pos(), c.at) << c.text;
         EXPECT_EQ(c.label->width(), c.width) << c.text;
         EXPECT_EQ(c.label->text(), QString::fromUtf8(c.text));
+        // The labels are fixed-size: every visible character must fit, only trailing blanks may not.
+        QString shown = c.label->text();
+        while (shown.endsWith(QLatin1Char(' ')))
+            shown.chop(1);
+        EXPECT_LE(c.label->fontMetrics().horizontalAdvance(shown), c.width) << c.text;
+        EXPECT_LE(c.label->fontMetrics().height(), c.label->height()) << c.text;
     }
 }
 

@@ -1,8 +1,9 @@
 #include "platform/menus/MenuCommands.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QMenu>
-#include <QShortcut>
 #include <QWidget>
 
 namespace platform {
@@ -43,28 +44,61 @@ void activate(const QList<QMenu*>& menus, const QKeySequence& keys)
     }
 }
 
+// Claims the menus' shortcut keys before Qt's shortcut map sees them (by accepting the
+// ShortcutOverride), so that an item's own shortcut never fires past its drop-down, and two
+// items with one key are never "ambiguous", wherever the focus sits in the window.
+class MenuShortcutDispatcher : public QObject {
+public:
+    MenuShortcutDispatcher(QWidget* window, QList<QMenu*> menus, QList<QKeySequence> keys)
+        : QObject(window)
+        , window_(window)
+        , menus_(std::move(menus))
+        , keys_(std::move(keys))
+    {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* target, QEvent* event) override
+    {
+        const auto type = event->type();
+        if (type != QEvent::ShortcutOverride && type != QEvent::KeyPress)
+            return false;
+        auto* widget = qobject_cast<QWidget*>(target);
+        if (!widget || widget->window() != window_)
+            return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        const QKeySequence pressed(
+            QKeyCombination(key->modifiers() & ~Qt::KeypadModifier, Qt::Key(key->key())));
+        if (!keys_.contains(pressed))
+            return false;
+        event->accept();
+        if (type == QEvent::KeyPress)
+            activate(menus_, pressed);
+        return true;
+    }
+
+private:
+    QWidget* window_;
+    QList<QMenu*> menus_;
+    QList<QKeySequence> keys_;
+};
+
 } // namespace
 
 void installMenuShortcuts(QWidget* window, const QList<QMenu*>& topLevelMenus)
 {
-    QList<QKeySequence> sequences;
+    QList<QKeySequence> keys;
     for (QMenu* top : topLevelMenus) {
         QList<QAction*> items;
         collectItems(top, items);
         for (QAction* item : items) {
             for (const QKeySequence& k : item->shortcuts())
-                if (!sequences.contains(k))
-                    sequences.append(k);
-            // Still shown beside the item, but only reachable through our dispatch.
-            item->setShortcutContext(Qt::WidgetShortcut);
+                if (!keys.contains(k))
+                    keys.append(k);
         }
     }
-    for (const QKeySequence& k : sequences) {
-        auto* shortcut = new QShortcut(k, window);
-        shortcut->setContext(Qt::WindowShortcut);
-        QObject::connect(
-            shortcut, &QShortcut::activated, window, [topLevelMenus, k] { activate(topLevelMenus, k); });
-    }
+    new MenuShortcutDispatcher(window, topLevelMenus, keys);
 }
 
 } // namespace platform

@@ -16,7 +16,7 @@ bool invokeCommand(QAction* item);
 // pressed shortcut is found (enabled or not), its top-level drop-down is "opened" (its
 // aboutToShow runs, the drop-down's own handler), and then the item is chosen if it is enabled
 // at that moment. Install once per window after the menus are built; items keep showing their
-// shortcut text but Qt no longer fires them on its own.
+// shortcut text, but while the focus is in the window Qt never fires them on its own.
 void installMenuShortcuts(QWidget* window, const QList<QMenu*>& topLevelMenus);
 
 } // namespace platform

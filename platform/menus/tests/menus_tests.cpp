@@ -68,6 +68,18 @@ TEST(MenuShortcuts, DropDownHandlerRunsBeforeTheItemIsChosen)
     }
 }
 
+// The menu bar keeps the focus after a drop-down was left with the keyboard; the keys must still
+// go through the drop-down, never straight to the item or nowhere (two items share F5).
+TEST(MenuShortcuts, WorkWhileTheMenuBarHoldsTheFocus)
+{
+    GameMenus m;
+    m.window.menuBar()->setFocus();
+    QTest::keyClick(m.window.menuBar(), Qt::Key_F5);
+    EXPECT_EQ(m.chosen, std::vector<QString> {QStringLiteral("重新开始(&R)")});
+    QTest::keyClick(m.window.menuBar(), Qt::Key_F2);
+    EXPECT_TRUE(m.running);
+}
+
 TEST(MenuShortcuts, InvokeCommandDoesNothingWhileDisabled)
 {
     QAction a;
