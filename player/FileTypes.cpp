@@ -21,6 +21,8 @@ void writeDefaultValue(const QString& key, const QString& value)
     if (registry.KeyExists(key) && registry.OpenKey(key, false) && registry.ValueExists(QString())
         && registry.ReadString(QString()) == value)
         return;
+    // A relative path opens below the current key: close the one the check left open.
+    registry.CloseKey();
     registry.OpenKey(key, true);
     registry.WriteString(QString(), value);
     registry.CloseKey();

@@ -1,20 +1,25 @@
 #include "solo/PaintBox.h"
 
+#include "solo/FrameClock.h"
+
 #include <QFontMetrics>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QTimerEvent>
+#include <algorithm>
 
 namespace solo {
 
 namespace {
 
-constexpr int FrameMs = 15;
+// The raster engine hands a copy of 96 rows or more to its worker threads; for the few thousand
+// pixels a frame shows, waking them costs far more than the copy, so tall areas go in bands.
+constexpr int CopyBandRows = 64;
 
 } // namespace
 
-TPaintBox::TPaintBox(QWidget* parent, int width, int height)
+TPaintBox::TPaintBox(QWidget* parent, int width, int height, TFrameClock& frameClock)
     : QWidget(parent)
+    , frameClock_(frameClock)
     , buffer_(width, height, QImage::Format_RGB32)
 {
     setFixedSize(width, height);
@@ -24,22 +29,7 @@ TPaintBox::TPaintBox(QWidget* parent, int width, int height)
 
 void TPaintBox::showDrawn(const QRect& area)
 {
-    const QRect visible = area & rect();
-    if (visible.isEmpty())
-        return;
-    drawnPending_ |= visible;
-    if (!frame_.isActive())
-        frame_.start(FrameMs, Qt::PreciseTimer, this);
-}
-
-void TPaintBox::timerEvent(QTimerEvent* event)
-{
-    if (event->timerId() != frame_.timerId()) {
-        QWidget::timerEvent(event);
-        return;
-    }
-    frame_.stop();
-    update(drawnPending_);
+    frameClock_.showLater(this, area);
 }
 
 QPainter& TPaintBox::painter()
@@ -47,6 +37,14 @@ QPainter& TPaintBox::painter()
     if (!painter_.isActive())
         painter_.begin(&buffer_);
     return painter_;
+}
+
+platform::Canvas& TPaintBox::canvas()
+{
+    QPainter& open = painter();
+    if (!canvas_)
+        canvas_.emplace(open);
+    return *canvas_;
 }
 
 void TPaintBox::invalidate()
@@ -63,19 +61,24 @@ void TPaintBox::paintEvent(QPaintEvent* event)
         onPaint();
         update(); // the whole picture changed, not only the rectangle asked for
     }
-    if (event->rect().contains(drawnPending_))
-        drawnPending_ = QRect();
     QPainter painter(this);
-    painter.drawImage(event->rect(), buffer_, event->rect());
+    for (const QRect& area : event->region())
+        for (int top = area.top(); top <= area.bottom(); top += CopyBandRows) {
+            const QRect band(area.left(), top, area.width(), std::min(CopyBandRows, area.bottom() + 1 - top));
+            painter.drawImage(band.topLeft(), buffer_, band);
+        }
 }
 
-TLevelLabel::TLevelLabel(QWidget* parent)
+TLevelLabel::TLevelLabel(QWidget* parent, TFrameClock& frameClock)
     : QWidget(parent)
+    , frameClock_(frameClock)
 {
     QFont font(QStringLiteral("Comic Sans MS"));
     font.setPixelSize(35);
     font.setBold(true);
     setFont(font);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    layout_.setTextFormat(Qt::PlainText);
 }
 
 void TLevelLabel::setLevel(int level)
@@ -84,6 +87,8 @@ void TLevelLabel::setLevel(int level)
         return;
     level_ = level;
     text_ = QString::number(level);
+    layout_.setText(text_);
+    layout_.prepare(QTransform(), font());
     const QFontMetrics metrics(font());
     resize(metrics.horizontalAdvance(text_) + 4, metrics.height());
     update();
@@ -92,26 +97,16 @@ void TLevelLabel::setLevel(int level)
 void TLevelLabel::setTextColor(QColor color)
 {
     color_ = color;
-    if (!frame_.isActive())
-        frame_.start(FrameMs, Qt::PreciseTimer, this);
-}
-
-void TLevelLabel::timerEvent(QTimerEvent* event)
-{
-    if (event->timerId() != frame_.timerId()) {
-        QWidget::timerEvent(event);
-        return;
-    }
-    frame_.stop();
-    update();
+    frameClock_.showLater(this);
 }
 
 void TLevelLabel::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
+    painter.fillRect(rect(), background);
     painter.setPen(color_);
     painter.setFont(font());
-    painter.drawText(rect(), Qt::AlignLeft | Qt::AlignTop, text_);
+    painter.drawStaticText(0, 0, layout_);
 }
 
 } // namespace solo

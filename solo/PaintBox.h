@@ -1,27 +1,33 @@
 #pragma once
 // The game's paint box, double-buffered: the game draws into a picture of the box's size and
-// asks for only the changed squares to be shown. Until the picture has been drawn whole (first
-// paint, or after invalidate()), a paint runs the full repaint handler into it first; any other
-// paint, such as one a label above the box causes, only copies the picture.
-// At the fastest levels the game draws a thousand times a second; the screen is brought up to
-// date at most once per frame, which shows the same pictures at a fraction of the cost.
-#include <QBasicTimer>
+// asks for only the changed squares to be shown, which the frame clock brings to the screen at
+// most once per frame. Until the picture has been drawn whole (first paint, or after
+// invalidate()), a paint runs the full repaint handler into it first; any other paint, such as
+// one a label above the box causes, only copies the picture.
+#include "platform/gdi/Canvas.h"
+
 #include <QImage>
 #include <QPainter>
 #include <QRect>
+#include <QStaticText>
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 namespace solo {
+
+class TFrameClock;
 
 class TPaintBox : public QWidget {
     Q_OBJECT
 public:
-    TPaintBox(QWidget* parent, int width, int height);
+    TPaintBox(QWidget* parent, int width, int height, TFrameClock& frameClock);
 
     QImage& buffer() { return buffer_; }
-    // A painter kept open on the buffer: a gravity tick at 1 ms should not pay for starting one.
+    // A painter and a canvas kept open on the buffer: a gravity tick at 1 ms should not pay for
+    // starting them (a canvas of its own allocates a painter).
     QPainter& painter();
+    platform::Canvas& canvas();
     // Shows a region the game has drawn into the buffer, without the full repaint.
     void showDrawn(const QRect& area);
     // The next paint runs the full repaint handler (the window was shown or restored).
@@ -34,36 +40,40 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void timerEvent(QTimerEvent* event) override;
 
 private:
+    TFrameClock& frameClock_;
     QImage buffer_;
     QPainter painter_;
-    QRect drawnPending_;
-    QBasicTimer frame_;
+    std::optional<platform::Canvas> canvas_;
     bool pictureValid_ = false;
 };
 
 // The big level number: a label whose font colour changes at every gravity tick, so its
-// colour is kept outside the palette (no palette copy per tick).
+// colour is kept outside the palette (no palette copy per tick) and its text is laid out once
+// per level, not at every paint.
 class TLevelLabel : public QWidget {
     Q_OBJECT
 public:
-    explicit TLevelLabel(QWidget* parent);
+    TLevelLabel(QWidget* parent, TFrameClock& frameClock);
     void setLevel(int level);
     int level() const { return level_; }
     void setTextColor(QColor color);
     QColor textColor() const { return color_; }
     QString text() const { return text_; }
 
+    // Colour of what lies under the label (the window colour): the label paints it itself, so
+    // its repaint at every frame leaves the widgets below alone.
+    QColor background = Qt::black;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void timerEvent(QTimerEvent* event) override;
 
 private:
-    QBasicTimer frame_;
+    TFrameClock& frameClock_;
     int level_ = -1;
     QString text_;
+    QStaticText layout_;
     QColor color_ = Qt::white;
 };
 

@@ -93,7 +93,7 @@ void TfrmGame::BuildControls()
     PanelBack = new QWidget(client);
     PanelBack->setFixedSize(PanelWidth, PanelHeight);
 
-    PaintBox = new TPaintBox(PanelBack, 345, 423);
+    PaintBox = new TPaintBox(PanelBack, 345, 423, frameClock_);
     PaintBox->move(0, 1);
     PaintBox->onPaint = [this] { PaintBoxPaint(); };
 
@@ -107,7 +107,7 @@ void TfrmGame::BuildControls()
     LabelMess->setWordWrap(true);
     LabelMess->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    LabelLevel = new TLevelLabel(PanelBack);
+    LabelLevel = new TLevelLabel(PanelBack, frameClock_);
     LabelLevel->move(281, 234);
 
     LabelUsage = new QLabel(fromUtf8(texts::Usage), PanelBack);
@@ -229,10 +229,7 @@ void TfrmGame::FormShow()
 {
     ApplyWindowColor(WindowColor);
     setColors(MemoShow, BkColor, BkColor ^ MemoFontXor);
-    {
-        platform::Canvas canvas(PaintBox->painter());
-        DrawBoard(canvas);
-    }
+    DrawBoard(PaintBox->canvas());
     PaintBox->showDrawn(QRect(QPoint(PlayfieldFrame.left, PlayfieldFrame.top),
         QPoint(PlayfieldFrame.right - 1, PlayfieldFrame.bottom - 1)));
 }
@@ -246,11 +243,12 @@ void TfrmGame::ApplyWindowColor(TColor color)
         setColors(label, color, color ^ InvertRedGreen);
     setColors(PanelBack, color, color ^ InvertRedGreen);
     PaintBox->background = platform::toQColor(color);
+    LabelLevel->background = platform::toQColor(color);
 }
 
 void TfrmGame::PaintBoxPaint()
 {
-    platform::Canvas canvas(PaintBox->painter());
+    platform::Canvas& canvas = PaintBox->canvas();
     DrawBoard(canvas);
     DrawNextShape(canvas);
     MovePiece(canvas, PieceX, PieceY, Piece);

@@ -3,6 +3,7 @@
 // lives in the board model (UBox) and these handlers only sequence it, draw and talk.
 #include "platform/gdi/Canvas.h"
 #include "platform/timer/Timer.h"
+#include "solo/FrameClock.h"
 #include "solo/GameRandom.h"
 #include "solo/UBox.h"
 
@@ -105,6 +106,8 @@ private:
     void SetMessage(const QString& text);
 
     std::unique_ptr<GameRandom> random_;
+    // Declared before any control is made and destroyed before them: it keeps pointers to them.
+    TFrameClock frameClock_;
     bool showSplash_;
     std::int32_t shownScore_ = -1;
 };

@@ -40,10 +40,7 @@ void TfrmGame::StartGame(bool fromReplay)
 {
     MemoShow->hide();
     InitShapesAndBoard();
-    {
-        platform::Canvas canvas(PaintBox->painter());
-        DrawBoard(canvas);
-    }
+    DrawBoard(PaintBox->canvas());
     PaintBox->showDrawn(toQRect(PlayfieldFrame));
     if (!fromReplay)
         SetMessage(QString::fromUtf8(texts::GameStarted));
@@ -60,10 +57,7 @@ void TfrmGame::StartGame(bool fromReplay)
     CopyPiece(Piece, Shapes[CurShape]);
     SetPieceColor(Piece, PieceColor);
     NextShape = RandomShape(*random_);
-    {
-        platform::Canvas canvas(PaintBox->painter());
-        DrawNextShape(canvas);
-    }
+    DrawNextShape(PaintBox->canvas());
     PaintBox->showDrawn(toQRect(PreviewBox));
 
     MainTimer.setEnabled(true);
@@ -76,14 +70,13 @@ void TfrmGame::StartGame(bool fromReplay)
 
 void TfrmGame::MoveFallingPiece(int x, int y)
 {
-    // Only the squares the piece leaves and enters are shown again.
+    // Only the squares the piece leaves and enters are shown again (a drop's two areas can be
+    // the whole field apart).
     const PixelRect from = PieceArea(DrawnX, DrawnY);
     const PixelRect to = PieceArea(x, y);
-    {
-        platform::Canvas canvas(PaintBox->painter());
-        MovePiece(canvas, x, y, Piece);
-    }
-    PaintBox->showDrawn(toQRect(from) | toQRect(to));
+    MovePiece(PaintBox->canvas(), x, y, Piece);
+    PaintBox->showDrawn(toQRect(from));
+    PaintBox->showDrawn(toQRect(to));
 }
 
 void TfrmGame::MainTimerTimer()
@@ -120,10 +113,7 @@ void TfrmGame::FormKeyDown(int key)
             PieceX = DrawnX;
         }
     } else if (key == ChangeKey) {
-        {
-            platform::Canvas canvas(PaintBox->painter());
-            RotatePiece(canvas, Piece, PieceX, PieceY);
-        }
+        RotatePiece(PaintBox->canvas(), Piece, PieceX, PieceY);
         PaintBox->showDrawn(toQRect(PieceArea(DrawnX, DrawnY)) | toQRect(PieceArea(PieceX, PieceY)));
     } else if (key == DownKey) {
         if (CanPlace(PieceX, PieceY + 1, Piece)) {
@@ -161,13 +151,8 @@ void TfrmGame::StopTimerTimer()
     FindFullRows(FullRows);
     if (FullRows[0] != 0 || FullRows[1] != 0 || FullRows[2] != 0 || FullRows[3] != 0)
         PlaySoundFile(ProgramDir + platform::nativeRelativePath(QStringLiteral("Sound\\Delaline.wav")));
-    bool boardRedrawn = false;
-    {
-        platform::Canvas canvas(PaintBox->painter());
-        ClearFullRows(canvas, FullRows);
-        boardRedrawn = FullRows[0] != 0;
-    }
-    if (boardRedrawn)
+    ClearFullRows(PaintBox->canvas(), FullRows);
+    if (FullRows[0] != 0)
         PaintBox->showDrawn(toQRect(PlayfieldFrame));
     for (int& slot : FullRows)
         slot = 0;
@@ -194,10 +179,7 @@ void TfrmGame::TakeNextPiece()
     CopyPiece(Piece, Shapes[CurShape]);
     SetPieceColor(Piece, PieceColor);
     NextShape = RandomShape(*random_);
-    {
-        platform::Canvas canvas(PaintBox->painter());
-        DrawNextShape(canvas);
-    }
+    DrawNextShape(PaintBox->canvas());
     PaintBox->showDrawn(toQRect(PreviewBox));
     PieceX = DrawnX = EntryX;
     PieceY = DrawnY = EntryY;

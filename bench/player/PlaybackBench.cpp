@@ -1,22 +1,38 @@
 // The player window playing one file for a number of seconds, then quitting: its CPU time is
-// read from outside (whole process) and compared with a bare gst-launch-1.0 playbin.
-// Usage: player_bench_playback <media file> <seconds>
+// read from outside (whole process) and compared with a bare gst-launch-1.0 playbin. It also
+// prints its own split: start-up, then the playing seconds for the whole process and the GUI thread.
+// Usage: player_bench_playback <media file> <seconds> [without...]
+//   without: "banner" (no scrolling), "poll" (no Timer5), "timers" (none of the four timers),
+//   to see what each part costs.
 #include "player/Fonts.h"
 #include "player/Unit1.h"
 
+#include "platform/banner/ScrollingBanner.h"
 #include "platform/core/Application.h"
 #include "platform/core/Folders.h"
+#include "platform/timer/Timer.h"
 
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <cstdio>
+#include <ctime>
 #include <gst/gst.h>
+
+namespace {
+double cpuSeconds(clockid_t clock)
+{
+    timespec t {};
+    clock_gettime(clock, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+} // namespace
 
 int main(int argc, char** argv)
 {
     gst_init(&argc, &argv);
     platform::Application app(argc, argv, QStringLiteral("tunedeck"));
-    if (argc != 3)
+    if (argc < 3)
         return 2;
     const player::PlayerFont font(platform::currentFolder());
     QTemporaryDir folder;
@@ -26,6 +42,35 @@ int main(int argc, char** argv)
     options.registerDesktopOpener = false;
     player::TForm1 form(options);
     form.show();
-    QTimer::singleShot(std::atoi(argv[2]) * 1000, &app, &QCoreApplication::quit);
-    return app.exec();
+    for (int i = 3; i < argc; ++i) {
+        const QByteArray part(argv[i]);
+        if (part == "banner")
+            form.SecretPanel1->setFrameInterval(0);
+        if (part == "aligned") {
+            form.SecretPanel1->setFrameInterval(0);
+            auto poll = form.Timer5->onTimer;
+            form.Timer5->onTimer = [&form, poll, n = 0]() mutable {
+                poll();
+                if (++n % 4 == 0)
+                    form.SecretPanel1->advance();
+            };
+        }
+        if (part == "poll" || part == "timers")
+            form.Timer5->setEnabled(false);
+        if (part == "timers") {
+            form.Timer1->setEnabled(false);
+            form.Timer2->setEnabled(false);
+        }
+    }
+    double started[2] = {};
+    QTimer::singleShot(500, &app, [&] {
+        started[0] = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
+        started[1] = cpuSeconds(CLOCK_THREAD_CPUTIME_ID);
+    });
+    QTimer::singleShot(std::atoi(argv[2]) * 1000 + 500, &app, &QCoreApplication::quit);
+    const int result = app.exec();
+    std::fprintf(stderr, "first 0.5 s: %.3f s CPU; then %s s: process %.3f s CPU, GUI thread %.3f s\n",
+        started[0], argv[2], cpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - started[0],
+        cpuSeconds(CLOCK_THREAD_CPUTIME_ID) - started[1]);
+    return result;
 }

@@ -2,11 +2,15 @@
 //  1. one gravity tick (fit test, piece move into the back buffer, labels), with and without
 //     the repaint that shows it;
 //  2. the process's CPU time over a stretch of play at level 10, window shown, a bot playing.
-// Usage: solo_bench [seconds of play, default 60] [--sound]
+// Usage: solo_bench [seconds of play, default 60] [--sound] [--play-only] [--shm]
+// (--play-only skips the tick and empty-timer figures, for profiling the play alone; --shm keeps
+// Qt's shared-memory image transfer, which the program turns off, for comparison)
 #include "platform/core/Application.h"
 #include "platform/core/MessageBox.h"
 #include "platform/menus/MenuCommands.h"
 #include "platform/timer/Timer.h"
+#include "solo/DisplayTransfer.h"
+#include "solo/PaintBox.h"
 #include "solo/UBox.h"
 #include "solo/UMain.h"
 
@@ -14,11 +18,24 @@
 #include <QKeyEvent>
 #include <QTimer>
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <sys/resource.h>
 #include <vector>
+
+// Every malloc in the process is counted (this definition takes the place of the C library's for
+// every library loaded), so the figures below can show a tick that allocates.
+extern "C" void* __libc_malloc(std::size_t size);
+namespace {
+std::atomic<long> mallocCalls {0};
+} // namespace
+extern "C" void* malloc(std::size_t size)
+{
+    mallocCalls.fetch_add(1, std::memory_order_relaxed);
+    return __libc_malloc(size);
+}
 
 namespace {
 
@@ -100,10 +117,16 @@ void sendKey(QWidget* window, Qt::Key key)
     QCoreApplication::sendEvent(window, &press);
 }
 
-double measureTicks(TfrmGame& game, int count, bool showEachTick)
+struct TickCost {
+    double ns;
+    double mallocs;
+};
+
+TickCost measureTicks(TfrmGame& game, int count, bool showEachTick)
 {
     Level = 10;
     platform::invokeCommand(game.MenuStart);
+    const long mallocsBefore = mallocCalls.load();
     const auto begin = Clock::now();
     for (int i = 0; i < count; ++i) {
         if (!CanPlace(PieceX, PieceY + 1, Piece)) {
@@ -115,20 +138,50 @@ double measureTicks(TfrmGame& game, int count, bool showEachTick)
             QCoreApplication::processEvents();
     }
     const double ns = std::chrono::duration<double, std::nano>(Clock::now() - begin).count() / count;
+    const double mallocs = double(mallocCalls.load() - mallocsBefore) / count;
     platform::invokeCommand(game.MenuPause);
-    return ns;
+    return {ns, mallocs};
+}
+
+// One frame as the frame clock shows it at level 10: the column a falling piece swept and the
+// level label in a new colour, repainted and sent to the display.
+struct FrameCost {
+    double wallUs;
+    double cpuUs;
+};
+
+FrameCost measureFrames(TfrmGame& game, int count)
+{
+    const QRect column(74, 24, 60, 285);
+    const double cpu0 = cpuSeconds();
+    const auto begin = Clock::now();
+    for (int i = 0; i < count; ++i) {
+        game.PaintBox->update(column);
+        game.LabelLevel->setTextColor(QColor::fromRgb(QRgb(0x50A0F0 ^ (i & 0xFF))));
+        game.LabelLevel->update();
+        QCoreApplication::sendPostedEvents(&game, QEvent::UpdateRequest);
+    }
+    return {std::chrono::duration<double, std::micro>(Clock::now() - begin).count() / count,
+        1e6 * (cpuSeconds() - cpu0) / count};
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
+    if (std::none_of(argv + 1, argv + argc, [](const char* a) { return std::strcmp(a, "--shm") == 0; }))
+        sendImagesInRequests(); // as the program does
     platform::Application app(argc, argv, QStringLiteral("Stackora"));
     int seconds = 60;
     bool sound = false;
+    bool playOnly = false;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--sound") == 0)
             sound = true;
+        else if (std::strcmp(argv[i], "--play-only") == 0)
+            playOnly = true;
+        else if (std::strcmp(argv[i], "--shm") == 0)
+            continue;
         else
             seconds = std::max(1, std::atoi(argv[i]));
     }
@@ -142,24 +195,36 @@ int main(int argc, char** argv)
     game.SoundEffectsOn = sound;
     QCoreApplication::processEvents();
 
-    measureTicks(game, 20000, false); // warm-up
-    const double tickNs = measureTicks(game, 200000, false);
-    const double shownTickNs = measureTicks(game, 20000, true);
-    std::printf("gravity tick, drawn into the back buffer: %.0f ns\n", tickNs);
-    std::printf("gravity tick, with the event loop run after it: %.0f ns\n", shownTickNs);
+    if (!playOnly) {
+        measureTicks(game, 20000, false); // warm-up
+        const TickCost drawn = measureTicks(game, 200000, false);
+        const TickCost shown = measureTicks(game, 20000, true);
+        measureFrames(game, 200); // warm-up
+        const FrameCost frame = measureFrames(game, 3000);
+        std::printf(
+            "gravity tick, drawn into the back buffer: %.0f ns, %.2f mallocs\n", drawn.ns, drawn.mallocs);
+        std::printf("gravity tick, with the event loop run after it: %.0f ns, %.2f mallocs\n", shown.ns,
+            shown.mallocs);
+        std::printf("one frame shown (piece column and level label repainted, sent to the display): "
+                    "%.1f us, CPU %.1f us\n",
+            frame.wallUs, frame.cpuUs);
 
-    // What a 1 ms timer costs by itself in this event loop: the floor under the figure below.
-    {
-        platform::Timer idle(nullptr, 1, true);
-        long idleTicks = 0;
-        idle.onTimer = [&idleTicks] { ++idleTicks; };
-        const double cpu0 = cpuSeconds();
-        const auto wall0 = Clock::now();
-        QTimer::singleShot(5000, &app, [&] { app.exit(0); });
-        app.exec();
-        const double wall = std::chrono::duration<double>(Clock::now() - wall0).count();
-        std::printf("empty 1 ms timer for %.1f s: %ld ticks, %.2f %% of one core\n", wall, idleTicks,
-            100.0 * (cpuSeconds() - cpu0) / wall);
+        // What a 1 ms timer costs by itself in this event loop: the floor under the figure below.
+        {
+            platform::Timer idle(nullptr, 1, true);
+            long idleTicks = 0;
+            idle.onTimer = [&idleTicks] { ++idleTicks; };
+            const double cpu0 = cpuSeconds();
+            const long mallocs0 = mallocCalls.load();
+            const auto wall0 = Clock::now();
+            QTimer::singleShot(5000, &app, [&] { app.exit(0); });
+            app.exec();
+            const double wall = std::chrono::duration<double>(Clock::now() - wall0).count();
+            std::printf(
+                "empty 1 ms timer for %.1f s: %ld ticks, %.2f %% of one core, %.2f mallocs per tick\n", wall,
+                idleTicks, 100.0 * (cpuSeconds() - cpu0) / wall,
+                double(mallocCalls.load() - mallocs0) / double(std::max(1L, idleTicks)));
+        }
     }
 
     // A fresh game at level 10, played by the bot for the given time.
@@ -213,15 +278,20 @@ int main(int argc, char** argv)
     restarter.start(100);
 
     const double cpuBefore = cpuSeconds();
+    const long mallocsBefore = mallocCalls.load();
     const auto wallBefore = Clock::now();
     QTimer::singleShot(seconds * 1000, &app, [&] { app.exit(0); });
     app.exec();
     const double cpu = cpuSeconds() - cpuBefore;
+    const long mallocs = mallocCalls.load() - mallocsBefore;
     const double wall = std::chrono::duration<double>(Clock::now() - wallBefore).count();
     game.NoExitConfirm = true;
 
     std::printf("play at level 10 for %.1f s (%s): %ld gravity ticks, %ld landings, %ld games\n", wall,
         sound ? "effects on" : "effects off", ticks, landings, games);
-    std::printf("CPU time %.2f s = %.2f %% of one core\n", cpu, 100.0 * cpu / wall);
+    std::printf("CPU time %.2f s = %.2f %% of one core, %.1f us per tick all in\n", cpu, 100.0 * cpu / wall,
+        1e6 * cpu / double(std::max(1L, ticks)));
+    std::printf("mallocs: %.2f per tick (all in: landings, frames, the bot)\n",
+        double(mallocs) / double(std::max(1L, ticks)));
     return 0;
 }

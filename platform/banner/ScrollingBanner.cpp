@@ -27,8 +27,8 @@ void ScrollingBanner::setText(const QString& text)
 void ScrollingBanner::setFrameInterval(int ms)
 {
     frameInterval_ = ms;
-    if (frames_.isActive())
-        frames_.start(frameInterval_, Qt::CoarseTimer, this);
+    if (frames_.isActive() || ms <= 0)
+        updateTimer();
 }
 
 void ScrollingBanner::render()
@@ -71,8 +71,10 @@ void ScrollingBanner::paintEvent(QPaintEvent* event)
 
 void ScrollingBanner::timerEvent(QTimerEvent* event)
 {
-    if (event->timerId() == frames_.timerId())
+    if (event->timerId() == frames_.timerId()) {
         advance();
+        repaint();
+    }
     else
         QWidget::timerEvent(event);
 }

@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <gst/audio/audio.h>
+#include <algorithm>
 #include <map>
 #include <mutex>
 
@@ -116,12 +117,35 @@ GstCaps* stereoFloatCaps()
         guint64(0x3), nullptr);
 }
 
+// MP3 decoders come at the same rank from two plug-ins, and the name breaks the tie in favour of
+// the libav one, which pulls in a hundred codec libraries (over 30 MiB resident and a tenth of a
+// second of loading) for what mpg123 decodes alone. Prefer mpg123 unless someone set the ranks.
+void preferLightMp3Decoder()
+{
+    GstRegistry* registry = gst_registry_get();
+    GstPluginFeature* light = gst_registry_lookup_feature(registry, "mpg123audiodec");
+    if (!light)
+        return;
+    guint heaviest = 0;
+    for (const char* name : {"avdec_mp3", "avdec_mp3float"}) {
+        if (GstPluginFeature* heavy = gst_registry_lookup_feature(registry, name)) {
+            heaviest = std::max(heaviest, gst_plugin_feature_get_rank(heavy));
+            gst_object_unref(heavy);
+        }
+    }
+    if (gst_plugin_feature_get_rank(light) == heaviest)
+        gst_plugin_feature_set_rank(light, heaviest + 1);
+    gst_object_unref(light);
+}
+
 } // namespace
 
 void ensureGStreamer()
 {
     if (!gst_is_initialized())
         gst_init(nullptr, nullptr);
+    static std::once_flag ranked;
+    std::call_once(ranked, preferLightMp3Decoder);
 }
 
 AudioOutput makeAudioOutput(const QString& source)

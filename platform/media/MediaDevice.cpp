@@ -16,6 +16,8 @@ namespace {
 constexpr GstClockTime openTimeout = 20 * GST_SECOND;
 constexpr GstClockTime stateTimeout = 10 * GST_SECOND;
 constexpr int playFlagAudio = 1 << 1; // playbin's GST_PLAY_FLAG_AUDIO: no video, subtitles or soft volume
+// GST_PLAY_FLAG_NATIVE_AUDIO: our output bin converts already; no second converter in front of it.
+constexpr int playFlagNativeAudio = 1 << 5;
 
 const QString noDeviceText = QStringLiteral("No MCI device open");
 const QString noKindText
@@ -119,7 +121,7 @@ void MediaDevice::Impl::open()
     output = out.state;
     const QByteArray uri = QUrl::fromLocalFile(localPath).toEncoded();
     g_object_set(pipeline, "uri", uri.constData(), "audio-sink", out.bin, "video-sink", videoSink, "flags",
-        playFlagAudio, nullptr);
+        playFlagAudio | playFlagNativeAudio, nullptr);
 
     gst_element_set_state(pipeline, GST_STATE_PAUSED);
     const GstStateChangeReturn result = gst_element_get_state(pipeline, nullptr, nullptr, openTimeout);

@@ -47,6 +47,19 @@ TEST_F(Registration, StartRegistersBothExtensionsWithTheExecutable)
     EXPECT_TRUE(errorTexts().isEmpty());
 }
 
+// The program moved: the next start rewrites the values in place, at the same keys.
+TEST_F(Registration, MovedProgramUpdatesTheSameKeys)
+{
+    player::registerFileType(
+        QStringLiteral(".mp3"), QStringLiteral("p1"), QStringLiteral("desc"), QStringLiteral("/old"), QStringLiteral("/old"));
+    player::registerFileType(
+        QStringLiteral(".mp3"), QStringLiteral("p1"), QStringLiteral("desc"), QStringLiteral("/new"), QStringLiteral("/new"));
+    EXPECT_EQ(defaultValue(QStringLiteral("p1\\DefaultIcon")), QStringLiteral("/new"));
+    EXPECT_EQ(defaultValue(QStringLiteral("p1\\shell\\open\\command")), QStringLiteral("/new \"%1\""));
+    for (const char* nested : {"p1\\DefaultIcon\\p1", "p1\\shell\\open\\command\\p1"})
+        EXPECT_EQ(defaultValue(QLatin1String(nested)), QStringLiteral("<no key>")) << nested;
+}
+
 struct RegisterCase {
     const char* name;
     QString extension, progId, icon, command;
