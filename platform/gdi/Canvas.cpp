@@ -6,8 +6,8 @@
 namespace platform {
 
 Canvas::Canvas(QPaintDevice* device)
-    : own_(device)
-    , painter_(&own_)
+    : own_(std::in_place, device)
+    , painter_(&*own_)
 {
     painter_->setRenderHint(QPainter::Antialiasing, false);
 }

@@ -7,6 +7,7 @@
 #include "platform/gdi/Color.h"
 
 #include <QPainter>
+#include <optional>
 
 class QImage;
 class QPaintDevice;
@@ -35,7 +36,7 @@ public:
     QPainter& painter() { return *painter_; }
 
 private:
-    QPainter own_;
+    std::optional<QPainter> own_; // only when the canvas opened the device itself
     QPainter* painter_;
     TColor brush_ = colors::White;
     TColor pen_ = colors::Black;
