@@ -1,7 +1,7 @@
 #include "player/CheckListView.h"
 
-#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScopedValueRollback>
 
 namespace player {
 
@@ -72,10 +72,18 @@ CheckListView::CheckListView(ListBox& list, QWidget* parent)
     setUniformItemSizes(true);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     model_.onSelectionChanged = [this](int index) { showSelection(index); };
+    // Every way the user moves the selection (press, drag, keys) ends here; a change that only
+    // deselects comes from removed rows, never from the user.
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
+        [this](const QItemSelection& selected) {
+            if (!showingSelection_ && !selected.isEmpty())
+                reportCurrent();
+        });
 }
 
 void CheckListView::showSelection(int index)
 {
+    const QScopedValueRollback guard(showingSelection_, true);
     if (index < 0) {
         selectionModel()->clearSelection();
         selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
@@ -102,7 +110,7 @@ void CheckListView::mousePressEvent(QMouseEvent* event)
         return;
     }
     QListView::mousePressEvent(event);
-    reportCurrent();
+    reportCurrent(); // a click on the entry already selected is reported too
 }
 
 void CheckListView::mouseDoubleClickEvent(QMouseEvent* event)
@@ -116,12 +124,14 @@ void CheckListView::mouseDoubleClickEvent(QMouseEvent* event)
         onDoubleClick();
 }
 
-void CheckListView::keyPressEvent(QKeyEvent* event)
+QItemSelectionModel::SelectionFlags CheckListView::selectionCommand(
+    const QModelIndex& index, const QEvent* event) const
 {
-    const QModelIndex before = currentIndex();
-    QListView::keyPressEvent(event);
-    if (currentIndex() != before)
-        reportCurrent();
+    // A single-selection list box: Ctrl never toggles or deselects the entry, it selects it.
+    const auto command = QListView::selectionCommand(index, event);
+    if (command & (QItemSelectionModel::Deselect | QItemSelectionModel::Toggle))
+        return QItemSelectionModel::ClearAndSelect;
+    return command;
 }
 
 } // namespace player

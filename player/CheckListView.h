@@ -52,13 +52,15 @@ public:
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
+    QItemSelectionModel::SelectionFlags selectionCommand(
+        const QModelIndex& index, const QEvent* event = nullptr) const override;
 
 private:
     void showSelection(int index);
     void reportCurrent();
 
     CheckListModel model_;
+    bool showingSelection_ = false;
 };
 
 } // namespace player

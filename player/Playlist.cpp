@@ -23,6 +23,9 @@ void Playlist::removeSelected()
     const int index = check.itemIndex();
     check.remove(index);
     checkshow.remove(index);
+    // `checkshow` may have been on another entry, which the removal only shifted.
+    check.setItemIndex(-1);
+    checkshow.setItemIndex(-1);
 }
 
 void Playlist::clear()

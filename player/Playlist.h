@@ -19,7 +19,8 @@ struct Playlist {
 
     // Appends one track to both lists.
     void append(const QString& path);
-    // Deletes `check`'s selected entry from both lists; with no selection the list's index error.
+    // Deletes `check`'s selected entry from both lists, leaving neither with a selection; with
+    // no selection the list's index error.
     void removeSelected();
     void clear();
     // A selection the user made in `checkshow` (mouse or keyboard) is copied into `check`.

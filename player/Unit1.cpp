@@ -145,7 +145,10 @@ void TForm1::FormCreate()
         },
         [this] { copyData_.start(options_.copyDataName); },
         [this] { createMissingListFiles(options_.programFolder); },
-        [this] { loadListFiles(playlist_, options_.programFolder); },
+        [this] {
+            loadListFiles(playlist_, options_.programFolder);
+            listsLoaded_ = true;
+        },
         [this] { setAcceptDrops(true); },
         [] {
             // Plug-ins come with the plug-in host.
@@ -162,7 +165,9 @@ void TForm1::registerfiletype(const QString& extension, const QString& progId, c
 void TForm1::FormClose()
 {
     // Plug-ins are freed and the advertising banner closed here once those exist.
-    saveListFiles(playlist_, options_.programFolder);
+    // Lists that never loaded would replace a playlist the user still has on disk.
+    if (listsLoaded_)
+        saveListFiles(playlist_, options_.programFolder);
 }
 
 void TForm1::closeEvent(QCloseEvent* event)
@@ -176,6 +181,11 @@ void TForm1::closeEvent(QCloseEvent* event)
 
 void TForm1::contextMenuEvent(QContextMenuEvent* event)
 {
+    // The pop-up is the client area's; the menu bar has none.
+    if (!centralWidget()->geometry().contains(event->pos())) {
+        event->ignore();
+        return;
+    }
     PopupMenu1->popup(event->globalPos());
 }
 

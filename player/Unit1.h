@@ -164,6 +164,8 @@ private:
     Transport transport_;
     CopyDataServer copyData_;
     PositionBar bar_;
+    // Only lists read from the files may be written back over them.
+    bool listsLoaded_ = false;
 };
 
 } // namespace player

@@ -19,6 +19,8 @@ void TForm1::addFiles()
         playlist_.checkshow.add(displayName(file));
         playlist_.check.add(file);
     }
+    if (!listsLoaded_)
+        return; // the files still hold a playlist these lists never read
     // Written once for the whole pick: the same files as rewriting both after every file, without
     // rewriting a long list a thousand times. A failed write stops adding after the first file,
     // as writing after each file would have.

@@ -2,6 +2,7 @@
 
 #include "solo/FrameClock.h"
 
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QPaintEvent>
 #include <QPainter>
@@ -76,6 +77,12 @@ TLevelLabel::TLevelLabel(QWidget* parent, TFrameClock& frameClock)
     QFont font(QStringLiteral("Comic Sans MS"));
     font.setPixelSize(35);
     font.setBold(true);
+    // Without the font itself the font matcher may pick a calligraphic italic; a plain bold
+    // sans is closer to the rounded bold figures intended.
+    if (QFontInfo(font).family().compare(font.family(), Qt::CaseInsensitive) != 0) {
+        font.setFamily(QStringLiteral("DejaVu Sans"));
+        font.setStyleHint(QFont::SansSerif);
+    }
     setFont(font);
     setAttribute(Qt::WA_OpaquePaintEvent);
     layout_.setTextFormat(Qt::PlainText);

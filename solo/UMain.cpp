@@ -21,6 +21,8 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QTimer>
+#include <utility>
 
 namespace solo {
 
@@ -28,6 +30,7 @@ namespace {
 
 constexpr TColor InvertRedGreen = 0x00FFFF;
 constexpr TColor MemoFontXor = 0xC0C0C0;
+constexpr int OuterSizeFrameWaitMs = 2000;
 
 QString fromUtf8(const char* text)
 {
@@ -193,8 +196,25 @@ void TfrmGame::FormCreate()
 
 void TfrmGame::SetWindowedLayout()
 {
-    resize(WindowedWidth, WindowedHeight);
+    ResizeOuter(WindowedWidth, WindowedHeight);
+    CentreOnScreen();
+    if (!isVisible())
+        outerSizeAfterShow_ = QSize(WindowedWidth, WindowedHeight);
+}
+
+void TfrmGame::ResizeOuter(int width, int height)
+{
+    const QSize frame = frameGeometry().size() - size();
+    const ClientFit fit
+        = FitClient(width - frame.width(), height - frame.height(), frame.width(), frame.height());
+    // The minimum first: one left from a frameless guess could hold the window too large.
+    setMinimumSize(fit.minWidth, fit.minHeight);
+    resize(fit.width, fit.height);
     FormResize();
+}
+
+void TfrmGame::CentreOnScreen()
+{
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect desktop = screen->availableGeometry();
         move(desktop.center() - QPoint(frameGeometry().width() / 2, frameGeometry().height() / 2));
@@ -204,10 +224,10 @@ void TfrmGame::SetWindowedLayout()
 void TfrmGame::FormResize()
 {
     const QSize frame = frameGeometry().size() - size();
-    const WindowFit fit = FitWindow(frameGeometry().width(), frameGeometry().height());
-    setMinimumSize(PanelWidth + 30 - frame.width(), PanelHeight + 50 - frame.height());
-    if (fit.width != frameGeometry().width() || fit.height != frameGeometry().height())
-        resize(fit.width - frame.width(), fit.height - frame.height());
+    const ClientFit fit = FitClient(this->width(), this->height(), frame.width(), frame.height());
+    setMinimumSize(fit.minWidth, fit.minHeight);
+    if (fit.width != this->width() || fit.height != this->height())
+        resize(fit.width, fit.height);
     PanelBack->move(fit.panelLeft, fit.panelTop);
 }
 
@@ -215,6 +235,7 @@ void TfrmGame::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
     FormResize();
+    ResizeOuterOnceFramed();
 }
 
 void TfrmGame::showEvent(QShowEvent* event)
@@ -223,6 +244,27 @@ void TfrmGame::showEvent(QShowEvent* event)
     PaintBox->invalidate();
     if (!event->spontaneous())
         FormShow();
+    if (outerSizeAfterShow_.isValid()) {
+        // The window manager frames the window some time after it is shown (the frame comes
+        // with a move); without a window manager there is no frame and nothing to correct.
+        QMetaObject::invokeMethod(this, &TfrmGame::ResizeOuterOnceFramed, Qt::QueuedConnection);
+        QTimer::singleShot(OuterSizeFrameWaitMs, this, [this] { outerSizeAfterShow_ = QSize(); });
+    }
+}
+
+void TfrmGame::moveEvent(QMoveEvent* event)
+{
+    QMainWindow::moveEvent(event);
+    ResizeOuterOnceFramed();
+}
+
+void TfrmGame::ResizeOuterOnceFramed()
+{
+    if (!outerSizeAfterShow_.isValid() || frameGeometry().size() == size())
+        return;
+    const QSize outer = std::exchange(outerSizeAfterShow_, QSize());
+    ResizeOuter(outer.width(), outer.height());
+    CentreOnScreen();
 }
 
 void TfrmGame::FormShow()

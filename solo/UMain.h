@@ -88,6 +88,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
@@ -102,6 +103,9 @@ private:
     void EnterHighScore(std::int32_t score);
     void ApplyWindowColor(TColor color);
     void SetWindowedLayout();
+    void ResizeOuter(int width, int height);
+    void CentreOnScreen();
+    void ResizeOuterOnceFramed();
     void ShowScore();
     void SetMessage(const QString& text);
 
@@ -110,6 +114,8 @@ private:
     TFrameClock frameClock_;
     bool showSplash_;
     std::int32_t shownScore_ = -1;
+    // The outer size asked for before the window had a frame, applied again once it has one.
+    QSize outerSizeAfterShow_;
 };
 
 } // namespace solo

@@ -215,6 +215,9 @@ void TfrmGame::MenuPauseClick()
 
 void TfrmGame::MenuContinueClick()
 {
+    // Requested directly too (restoring from the tray), so the menu item's state is not enough.
+    if (!MenuContinue->isEnabled())
+        return;
     MemoShow->hide();
     MainTimer.setEnabled(true);
     MenuPause->setEnabled(true);

@@ -28,4 +28,11 @@ WindowFit FitWindow(int width, int height)
     return fit;
 }
 
+ClientFit FitClient(int clientWidth, int clientHeight, int frameWidth, int frameHeight)
+{
+    const WindowFit outer = FitWindow(clientWidth + frameWidth, clientHeight + frameHeight);
+    return {outer.width - frameWidth, outer.height - frameHeight, PanelWidth + 30 - frameWidth,
+        PanelHeight + 50 - frameHeight, outer.panelLeft, outer.panelTop};
+}
+
 } // namespace solo

@@ -17,6 +17,16 @@ struct WindowFit {
 // and, when the window is tall enough, a little above the vertical middle.
 WindowFit FitWindow(int width, int height);
 
+// The same rule for a window known by its client size and the size its frame adds around it
+// (0 x 0 until the window system has framed the window): the client size that gives the ruled
+// outer size, the least client size that keeps the outer size within the rule, and the panel.
+struct ClientFit {
+    int width, height;
+    int minWidth, minHeight;
+    int panelLeft, panelTop;
+};
+ClientFit FitClient(int clientWidth, int clientHeight, int frameWidth, int frameHeight);
+
 // Nearest integer, halves to the even neighbour.
 int RoundHalfEven(double value);
 

@@ -71,10 +71,8 @@ void ScrollingBanner::paintEvent(QPaintEvent* event)
 
 void ScrollingBanner::timerEvent(QTimerEvent* event)
 {
-    if (event->timerId() == frames_.timerId()) {
+    if (event->timerId() == frames_.timerId())
         advance();
-        repaint();
-    }
     else
         QWidget::timerEvent(event);
 }

@@ -113,6 +113,17 @@ TEST(Playlist, RemovingTheThirdOfFiveLeavesFourInOrderWithoutSelection)
     EXPECT_EQ(list.checkshow.itemIndex(), -1);
 }
 
+TEST(Playlist, RemovingLeavesBothListsWithoutSelectionWhenTheirSelectionsDiffer)
+{
+    Playlist list = fiveTracks();
+    list.checkshowUserSelect(0);
+    list.checkshow.setItemIndex(2); // by the program: `check` stays on 0
+    list.removeSelected();
+    EXPECT_EQ(list.checkshow.items(), (QStringList {"t2.mp3", "t3.mp3", "t4.mp3", "t5.mp3"}));
+    EXPECT_EQ(list.check.itemIndex(), -1);
+    EXPECT_EQ(list.checkshow.itemIndex(), -1);
+}
+
 TEST(Playlist, RemovingWithoutSelectionReportsMinusOneAndChangesNothing)
 {
     Playlist list = fiveTracks();

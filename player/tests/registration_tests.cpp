@@ -50,10 +50,10 @@ TEST_F(Registration, StartRegistersBothExtensionsWithTheExecutable)
 // The program moved: the next start rewrites the values in place, at the same keys.
 TEST_F(Registration, MovedProgramUpdatesTheSameKeys)
 {
-    player::registerFileType(
-        QStringLiteral(".mp3"), QStringLiteral("p1"), QStringLiteral("desc"), QStringLiteral("/old"), QStringLiteral("/old"));
-    player::registerFileType(
-        QStringLiteral(".mp3"), QStringLiteral("p1"), QStringLiteral("desc"), QStringLiteral("/new"), QStringLiteral("/new"));
+    player::registerFileType(QStringLiteral(".mp3"), QStringLiteral("p1"), QStringLiteral("desc"),
+        QStringLiteral("/old"), QStringLiteral("/old"));
+    player::registerFileType(QStringLiteral(".mp3"), QStringLiteral("p1"), QStringLiteral("desc"),
+        QStringLiteral("/new"), QStringLiteral("/new"));
     EXPECT_EQ(defaultValue(QStringLiteral("p1\\DefaultIcon")), QStringLiteral("/new"));
     EXPECT_EQ(defaultValue(QStringLiteral("p1\\shell\\open\\command")), QStringLiteral("/new \"%1\""));
     for (const char* nested : {"p1\\DefaultIcon\\p1", "p1\\shell\\open\\command\\p1"})

@@ -132,6 +132,19 @@ TEST_F(TransportTest, DoubleClickWithoutSelectionReportsTheIndexError)
     EXPECT_EQ(banner, player::kBannerInitialText);
 }
 
+TEST_F(TransportTest, DoubleClickWithoutSelectionKeepsTheCurrentTrackPlaying)
+{
+    fill(2);
+    transport.LoadAndPlay(QStringLiteral("/x/playing.mp3"));
+    media.position = 5000;
+    EXPECT_EQ(errorOf([&] { transport.playSelected(); }), QStringLiteral("List index out of bounds (-1)"));
+    EXPECT_EQ(media.mode, MediaMode::Playing);
+    EXPECT_EQ(media.file, QStringLiteral("/x/playing.mp3"));
+    EXPECT_EQ(media.position, 5000);
+    EXPECT_EQ(media.opened.size(), 1);
+    EXPECT_EQ(banner, player::kBannerInitialText);
+}
+
 TEST_F(TransportTest, AutoAdvanceAfterTheLastEntryGoesToZeroThenPlaysEntryOne)
 {
     fill(3);

@@ -11,8 +11,10 @@
 #include "platform/text/Ansi.h"
 #include "platform/timer/Timer.h"
 
+#include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QPushButton>
 #include <QScrollBar>
@@ -261,6 +263,74 @@ TEST_F(WindowTest, ACloseThatCannotWriteKeepsTheWindowAndItsLists)
     EXPECT_EQ(form->playlist().check.count(), 2);
 }
 
+TEST_F(WindowTest, AListThatFailedToLoadIsNeverWrittenOverByAddingOrClosing)
+{
+    // A folder in place of the path list makes the load fail, whoever runs the test.
+    ASSERT_TRUE(QDir(programFolder()).mkdir(QLatin1String(player::kPathListFile)));
+    writeProgramFile(player::kNameListFile, "kept.mp3\r\n");
+    auto form = makeForm({}, &media);
+    ASSERT_EQ(errorTexts().size(), 1); // the load reports
+    EXPECT_TRUE(errorTexts()[0].contains(QLatin1String(player::kPathListFile)))
+        << errorTexts()[0].toStdString();
+    testing_support::messageBoxes().clear();
+
+    form->qavringet.responder = [](const player::OpenDialog&) {
+        return std::optional<QStringList>(QStringList {QStringLiteral("/new/a.mp3")});
+    };
+    platform::invokeCommand(form->N2);
+    EXPECT_EQ(form->playlist().check.items(), QStringList {"/new/a.mp3"}); // added, not written
+    form->show();
+    form->close();
+    EXPECT_TRUE(errorTexts().isEmpty()) << errorTexts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(programFile(player::kNameListFile), QByteArray("kept.mp3\r\n"));
+    EXPECT_TRUE(QFileInfo(programFolder() + QLatin1String(player::kPathListFile)).isDir());
+}
+
+TEST_F(WindowTest, ARegistryKeyThatCannotBeCreatedIsReportedAndStartUpGoesOn)
+{
+    qputenv("SUITE_REGISTRY_FILE", "/proc/nonexistent/registry.reg");
+    auto form = formWithTracks(2);
+    EXPECT_EQ(errorTexts(), QStringList {"Failed to create key .wma"});
+    EXPECT_EQ(form->playlist().check.count(), 2);
+    EXPECT_EQ(form->playlist().checkshow.count(), 2);
+    EXPECT_TRUE(form->acceptDrops());
+}
+
+TEST_F(WindowTest, CtrlOPressedInTheWindowAddsFilesAndWritesBothLists)
+{
+    auto form = formWithTracks(1);
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    form->checkshow->setFocus();
+    form->qavringet.responder = [](const player::OpenDialog&) {
+        return std::optional<QStringList>(QStringList {QStringLiteral("/k/x.mp3")});
+    };
+    QTest::keyClick(form->checkshow, Qt::Key_O, Qt::ControlModifier);
+    EXPECT_EQ(programFile(player::kPathListFile), QByteArray("/m/t0.mp3\r\n/k/x.mp3\r\n"));
+    EXPECT_EQ(programFile(player::kNameListFile), QByteArray("t0.mp3\r\nx.mp3\r\n"));
+    EXPECT_TRUE(errorTexts().isEmpty()) << errorTexts().join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(WindowTest, ThePopUpBelongsToTheClientAreaNotTheMenuBar)
+{
+    auto form = formWithTracks(1);
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    struct Case {
+        QWidget* target;
+        bool popsUp;
+    };
+    for (const Case& c : {Case {form->menuBar(), false}, Case {form->checkshow->viewport(), true}}) {
+        SCOPED_TRACE(c.target->metaObject()->className());
+        const QPoint at(10, 5);
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, c.target->mapToGlobal(at));
+        QApplication::sendEvent(c.target, &event);
+        EXPECT_EQ(form->PopupMenu1->isVisible(), c.popsUp);
+        form->PopupMenu1->hide();
+    }
+}
+
 TEST_F(WindowTest, CommandLineFilePlaysAtOnceWithTheFullNameInTheBanner)
 {
     writeProgramFile(player::kPathListFile, "/m/t0.mp3\r\n");
@@ -306,6 +376,39 @@ TEST_F(WindowTest, ClickingAndKeyingInTheListSelectsBothDoubleClickPlays)
     EXPECT_EQ(form->playlist().checkshow.itemIndex(), 1);
 }
 
+TEST_F(WindowTest, DraggingAndCtrlClickingKeepTheHiddenListOnTheShownSelection)
+{
+    auto form = formWithTracks(3);
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    QWidget* viewport = form->checkshow->viewport();
+    const auto centre = [&](int row) {
+        return form->checkshow->visualRect(form->checkshow->model()->index(row, 0)).center();
+    };
+    const auto shownRow = [&] {
+        const QModelIndexList rows = form->checkshow->selectionModel()->selectedRows();
+        return rows.size() == 1 ? rows[0].row() : -1;
+    };
+
+    // The selection follows the mouse while the button is held.
+    QTest::mousePress(viewport, Qt::LeftButton, {}, centre(0));
+    QTest::mouseMove(viewport, centre(2));
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, centre(2));
+    EXPECT_EQ(shownRow(), 2);
+    EXPECT_EQ(form->playlist().checkshow.itemIndex(), 2);
+    EXPECT_EQ(form->playlist().check.itemIndex(), 2);
+
+    // A single-selection list: Ctrl neither deselects nor toggles.
+    QTest::mouseClick(viewport, Qt::LeftButton, Qt::ControlModifier, centre(2));
+    EXPECT_EQ(shownRow(), 2);
+    QTest::keyClick(form->checkshow, Qt::Key_Space, Qt::ControlModifier);
+    EXPECT_EQ(shownRow(), 2);
+    EXPECT_EQ(form->playlist().check.itemIndex(), 2);
+    QTest::mouseClick(viewport, Qt::LeftButton, Qt::ControlModifier, centre(1));
+    EXPECT_EQ(shownRow(), 1);
+    EXPECT_EQ(form->playlist().check.itemIndex(), 1);
+}
+
 TEST_F(WindowTest, CheckMarksAreSetByTheUserAndStartClear)
 {
     auto form = formWithTracks(2);
@@ -337,6 +440,45 @@ TEST_F(WindowTest, TransportCommandsWithoutADeviceShowTheDeviceError)
     platform::invokeCommand(form->N8);
     EXPECT_EQ(errorTexts(), (QStringList {"No MCI device open", "No MCI device open", "No MCI device open"}));
 }
+
+struct TickCase {
+    const char* name;
+    platform::Timer* player::TForm1::*timer;
+    bool loopPlay;
+};
+
+class TickLoadFailure : public WindowTest, public ::testing::WithParamInterface<TickCase> { };
+
+// Driven by the window's own timers, so the error goes the way a real tick's does.
+TEST_P(TickLoadFailure, ShowsTheDeviceTextAndLeavesLaterTicksIdle)
+{
+    auto form = formWithTracks(2);
+    if (GetParam().loopPlay) {
+        platform::invokeCommand(form->N33);
+        form->playlist().checkshow.setChecked(0, true);
+    }
+    media.unplayable.insert(QStringLiteral("/m/t0.mp3"));
+    media.open = true; // a track has just ended
+    media.mode = MediaMode::Stopped;
+    int ticks = 0;
+    QObject::connect(form.get()->*GetParam().timer, &platform::Timer::timeout, [&] { ++ticks; });
+
+    ASSERT_TRUE(testing_support::waitUntil([] { return !errorTexts().isEmpty(); }, 10000));
+    EXPECT_EQ(errorTexts(), QStringList {"The device cannot open /m/t0.mp3"});
+    EXPECT_FALSE(media.open);
+    EXPECT_EQ(media.mode, MediaMode::NoMode);
+
+    const int failedAt = ticks;
+    ASSERT_TRUE(testing_support::waitUntil([&] { return ticks >= failedAt + 2; }, 10000));
+    EXPECT_EQ(errorTexts().size(), 1);
+    EXPECT_TRUE(media.opened.isEmpty());
+    EXPECT_TRUE(media.played.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Timers, TickLoadFailure,
+    ::testing::Values(TickCase {"AutoAdvance", &player::TForm1::Timer1, false},
+        TickCase {"LoopPlay", &player::TForm1::Timer6, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WindowTest, LoopPlayToggleSwapsTheTwoTimers)
 {

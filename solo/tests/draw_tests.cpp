@@ -214,24 +214,37 @@ TEST_F(DrawTest, PreviewUsesTheWindowColourWithGreenFlipped)
 
 TEST_F(DrawTest, RefusedTurnLeavesThePictureAlone)
 {
-    Look.UseImageBlock = false;
-    CurShape = 7;
-    Piece = Shapes[7];
-    SetPieceColor(Piece, 0x0000FF);
-    PieceX = DrawnX = 16;
-    PieceY = DrawnY = 5;
-    {
-        platform::Canvas canvas(&image);
-        MovePiece(canvas, 16, 5, Piece);
+    struct Case {
+        const char* what;
+        int shape, x;
+    };
+    const Case cases[] = {
+        {"upright bar in column 17", 7, 16},
+        {"upright bar in column 4", 7, 3},
+        {"the square, with room to turn", 1, 8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        Look.UseImageBlock = false;
+        CurShape = c.shape;
+        Piece = Shapes[c.shape];
+        SetPieceColor(Piece, 0x0000FF);
+        PieceX = DrawnX = c.x;
+        PieceY = DrawnY = 5;
+        {
+            platform::Canvas canvas(&image);
+            MovePiece(canvas, c.x, 5, Piece);
+        }
+        const QImage before = image.copy();
+        const TPiece pieceBefore = Piece;
+        {
+            platform::Canvas canvas(&image);
+            RotatePiece(canvas, Piece, c.x, 5);
+        }
+        EXPECT_EQ(image, before);
+        EXPECT_EQ(std::memcmp(&Piece, &pieceBefore, sizeof(TPiece)), 0);
     }
-    const QImage before = image.copy();
-    const TPiece pieceBefore = Piece;
-    {
-        platform::Canvas canvas(&image);
-        RotatePiece(canvas, Piece, 16, 5);
-    }
-    EXPECT_EQ(image, before);
-    EXPECT_EQ(std::memcmp(&Piece, &pieceBefore, sizeof(TPiece)), 0);
 }
 
 TEST_F(DrawTest, TurnErasesTheOldCellsAndDrawsTheNew)

@@ -3,6 +3,7 @@
 #include "solo/FrameClock.h"
 #include "solo/PaintBox.h"
 
+#include <QFontInfo>
 #include <QImage>
 #include <QPaintEvent>
 #include <QPainter>
@@ -124,6 +125,20 @@ TEST(LevelLabelTest, PaintsLikeAPlainTextDrawOnTheWindowColour)
                 textPixels += shown.pixel(x, y) != expected.pixel(0, 0) ? 1 : 0;
         EXPECT_GT(textPixels, 20) << "level " << level << ": the text is drawn";
     }
+}
+
+// Where the intended face is missing, the font matcher's nearest may be a calligraphic italic;
+// the big level digits must stay a bold upright face of the intended size.
+TEST(LevelLabelTest, FontIsBoldAndUpright)
+{
+    TFrameClock clock;
+    QWidget panel;
+    auto* label = new TLevelLabel(&panel, clock);
+    const QFontInfo info(label->font());
+    SCOPED_TRACE(info.family().toStdString());
+    EXPECT_TRUE(info.bold());
+    EXPECT_FALSE(info.italic());
+    EXPECT_EQ(info.pixelSize(), 35);
 }
 
 } // namespace
