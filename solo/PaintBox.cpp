@@ -79,7 +79,7 @@ TLevelLabel::TLevelLabel(QWidget* parent, TFrameClock& frameClock)
     font.setBold(true);
     // Without the font itself the font matcher may pick a calligraphic italic; a plain bold
     // sans is closer to the rounded bold figures intended.
-    if (QFontInfo(font).family().compare(font.family(), Qt::CaseInsensitive) != 0) {
+    if (!QFontInfo(font).family().startsWith(font.family(), Qt::CaseInsensitive)) {
         font.setFamily(QStringLiteral("DejaVu Sans"));
         font.setStyleHint(QFont::SansSerif);
     }

@@ -135,9 +135,12 @@ TEST(LevelLabelTest, FontIsBoldAndUpright)
     QWidget panel;
     auto* label = new TLevelLabel(&panel, clock);
     const QFontInfo info(label->font());
-    SCOPED_TRACE(info.family().toStdString());
+    SCOPED_TRACE(info.family().toStdString() + " " + info.styleName().toStdString());
+    EXPECT_TRUE(info.family().startsWith(label->font().family(), Qt::CaseInsensitive))
+        << "the face asked for, not a substitute (a foundry may follow the family)";
     EXPECT_TRUE(info.bold());
     EXPECT_FALSE(info.italic());
+    EXPECT_FALSE(info.styleName().contains(QStringLiteral("Italic"), Qt::CaseInsensitive));
     EXPECT_EQ(info.pixelSize(), 35);
 }
 

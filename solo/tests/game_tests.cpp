@@ -1,15 +1,25 @@
 // The game loop driven by calling its handlers and ticking its timers by hand.
+#include "platform/media/MediaDevice.h"
 #include "platform/menus/MenuCommands.h"
 #include "platform/testing/TestSupport.h"
+#include "solo/Delay.h"
 #include "solo/GameTexts.h"
+#include "solo/PaintBox.h"
 #include "solo/UMain.h"
 #include "solo/tests/ScriptedRandom.h"
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
+#include <string_view>
 #include <vector>
 
 namespace solo {
@@ -168,6 +178,54 @@ TEST_F(GameTest, MenuStatesThroughAWholeGame)
         SCOPED_TRACE(step.what);
         step.act(*this);
         expectState(*game, step.expected);
+    }
+}
+
+// Pause and continue are also requested directly (dialogs, the tray), not only through their
+// menu items: each acts only in its own state.
+TEST_F(GameTest, DirectPauseAndContinueRequestsActOnlyInTheirState)
+{
+    enum class Request { Pause, Continue };
+    struct Case {
+        const char* what;
+        std::function<void(GameTest&)> reach;
+        Request request;
+        MenuState expected;
+        const char* message; // nullptr: the message stays
+    };
+    const auto idle = [](GameTest&) {};
+    const auto afterGameOver = [](GameTest& t) {
+        t.start();
+        PieceY = 1;
+        t.game->StopTimerTimer();
+    };
+    const auto running = [](GameTest& t) { t.start(); };
+    const auto paused = [](GameTest& t) {
+        t.start();
+        t.game->MenuPauseClick();
+    };
+    const Case cases[] = {
+        {"continue before the first game", idle, Request::Continue, IdleBeforeFirstGame, nullptr},
+        {"pause before the first game", idle, Request::Pause, IdleBeforeFirstGame, nullptr},
+        {"continue after a game over", afterGameOver, Request::Continue, IdleAfterGameOver, nullptr},
+        {"pause after a game over", afterGameOver, Request::Pause, IdleAfterGameOver, nullptr},
+        {"continue while running", running, Request::Continue, Falling, nullptr},
+        {"pause while running", running, Request::Pause, Paused, texts::Paused},
+        {"continue while paused", paused, Request::Continue, Falling, texts::Continued},
+        {"pause while paused", paused, Request::Pause, Paused, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        c.reach(*this);
+        const QString before = message();
+        if (c.request == Request::Pause)
+            game->MenuPauseClick();
+        else
+            game->MenuContinueClick();
+        expectState(*game, c.expected);
+        EXPECT_EQ(message(), c.message ? QString::fromUtf8(c.message) : before);
+        TearDown();
     }
 }
 
@@ -330,6 +388,178 @@ TEST_F(GameTest, LevelUpBoundaries)
         PieceY = 1;
         game->StopTimerTimer();
     }
+}
+
+TEST_F(GameTest, FourRowLandingLeavesNoRowNumbersBehind)
+{
+    start(7, 1);
+    fillRowsExcept(24, 27, 11);
+    game->FormKeyDown(game->DirectDownKey);
+    EXPECT_EQ(Score, 1600 + 15);
+    for (int slot : FullRows)
+        EXPECT_EQ(slot, 0);
+}
+
+// At 1 ms gravity the blocked piece is found a thousand times a second; re-arming the landing
+// timer must not restart its 50 ms, or the piece would never land.
+TEST_F(GameTest, LandingAtOneMillisecondGravityStillComes)
+{
+    Level = 9;
+    start();
+    ASSERT_TRUE(testing_support::waitUntil([] { return Score == 15; }, 10000));
+    EXPECT_TRUE(Board.at(10, 26).Filled && Board.at(11, 27).Filled) << "the square lies on the floor";
+}
+
+TEST_F(GameTest, GeneratorIsReseededAtEveryStartAndLanding)
+{
+    start();
+    EXPECT_EQ(random->reseeds, 1);
+    game->MainTimerTimer();
+    game->FormKeyDown(game->LeftKey);
+    EXPECT_EQ(random->reseeds, 1) << "moves do not reseed";
+    game->FormKeyDown(game->DirectDownKey);
+    EXPECT_EQ(random->reseeds, 2);
+    fallUntilBlocked();
+    game->MainTimerTimer();
+    game->StopTimerTimer();
+    EXPECT_EQ(random->reseeds, 3);
+    PieceY = 1;
+    game->StopTimerTimer(); // the landing that ends the game
+    EXPECT_EQ(random->reseeds, 4);
+    start();
+    EXPECT_EQ(random->reseeds, 5);
+}
+
+// A new piece enters unseen: the back buffer shows it only once it has moved.
+TEST_F(GameTest, NewPieceShowsOnlyAtItsFirstMove)
+{
+    // Let the window's first full repaint happen before the game draws.
+    testing_support::waitUntil([] { return false; }, 50);
+    const QImage& buffer = game->PaintBox->buffer();
+    const auto cellColor = [&buffer](int column, int row) {
+        return platform::fromQColor(buffer.pixelColor(CellPixelX(column) + 7, CellPixelY(row) + 7));
+    };
+    start(1, 1); // the square: cells (10..11, 1..2) at entry
+    EXPECT_EQ(cellColor(10, 1), BkColor) << "the first piece is not drawn at the start";
+    EXPECT_EQ(cellColor(11, 2), BkColor);
+    game->MainTimerTimer();
+    EXPECT_NE(cellColor(10, 3), BkColor) << "drawn at its first move";
+    EXPECT_EQ(cellColor(10, 1), BkColor);
+
+    game->FormKeyDown(game->DirectDownKey);
+    EXPECT_EQ(std::make_pair(PieceX, PieceY), std::make_pair(10, 1));
+    EXPECT_EQ(cellColor(10, 1), BkColor) << "the next piece is not drawn at the landing";
+    EXPECT_EQ(cellColor(11, 2), BkColor);
+    game->FormKeyDown(game->LeftKey);
+    EXPECT_NE(cellColor(9, 1), BkColor) << "a sideways move draws it in row 1";
+    EXPECT_NE(cellColor(10, 2), BkColor);
+    EXPECT_EQ(cellColor(11, 1), BkColor);
+}
+
+TEST_F(GameTest, LevelLabelKeepsTheOldLevelUntilTheFirstTick)
+{
+    Level = 2;
+    start();
+    game->MainTimerTimer();
+    EXPECT_EQ(game->LabelLevel->text(), QStringLiteral("2"));
+    game->StopTimerTimer(); // anchor row 2: game over
+    EXPECT_EQ(Level, 1);
+    EXPECT_EQ(game->LabelLevel->text(), QStringLiteral("2")) << "after the game over";
+    start();
+    EXPECT_EQ(game->LabelLevel->text(), QStringLiteral("2")) << "after the start";
+    game->MainTimerTimer();
+    EXPECT_EQ(game->LabelLevel->text(), QStringLiteral("1"));
+}
+
+TEST_F(GameTest, DefaultColoursOfTheMemoAndTheLabels)
+{
+    const auto color = [](const QWidget* widget, QPalette::ColorRole role) {
+        return platform::fromQColor(widget->palette().color(role));
+    };
+    EXPECT_EQ(color(game->MemoShow, QPalette::Base), 0x404000u);
+    EXPECT_EQ(color(game->MemoShow, QPalette::Text), 0x8080C0u);
+    for (const QLabel* label : {game->LabelMess, game->LabelUsage, game->LabelScore}) {
+        SCOPED_TRACE(label->text().toStdString());
+        EXPECT_EQ(color(label, QPalette::Window), 0x000000u);
+        EXPECT_EQ(color(label, QPalette::WindowText), 0x00FFFFu);
+    }
+}
+
+// Which effect is heard: each one cuts off the one before, so the device holds the last file a
+// landing played. The files are empty stand-ins in a program folder of the test's own.
+TEST_F(GameTest, SoundEffectFiles)
+{
+    struct Case {
+        const char* what;
+        bool soundOn;
+        std::vector<const char*> missing; // effect files left out of the folder
+        std::function<void(GameTest&)> play;
+        const char* heard; // nullptr: nothing played
+    };
+    const auto plainLanding = [](GameTest& t) {
+        t.start(1, 1);
+        t.game->FormKeyDown(t.game->DirectDownKey);
+    };
+    const auto rowClear = [](GameTest& t) {
+        t.start(7, 1);
+        fillRowsExcept(27, 27, 11);
+        t.game->FormKeyDown(t.game->DirectDownKey);
+    };
+    const auto levelUp = [](GameTest& t) {
+        t.start(7, 1);
+        fillRowsExcept(24, 27, 11);
+        LevelScore = 8400;
+        t.game->FormKeyDown(t.game->DirectDownKey);
+        ASSERT_EQ(Level, 2);
+    };
+    const auto gameOver = [](GameTest& t) {
+        t.start(1, 1);
+        t.game->StopTimerTimer();
+        ASSERT_EQ(messageBoxes().shown.size(), 1u);
+    };
+    const Case cases[] = {
+        {"a plain landing", true, {}, plainLanding, "Stop.wav"},
+        {"a landing that clears a row", true, {}, rowClear, "Delaline.wav"},
+        {"the landing sound comes first", true, {"Delaline.wav"}, rowClear, "Stop.wav"},
+        {"a level-up", true, {}, levelUp, "LevelOut.Wav"},
+        {"a game over", true, {}, gameOver, "Lough.wav"},
+        {"a game over without its file", true, {"Lough.wav"}, gameOver, "Stop.wav"},
+        {"sound off", false, {}, levelUp, nullptr},
+        {"sound off at a game over", false, {}, gameOver, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        QTemporaryDir folder;
+        ASSERT_TRUE(folder.isValid());
+        ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("Sound")));
+        for (const char* name : {"Stop.wav", "Delaline.wav", "LevelOut.Wav", "Lough.wav"}) {
+            if (std::find_if(c.missing.begin(), c.missing.end(),
+                    [name](const char* m) { return std::string_view(m) == name; })
+                != c.missing.end())
+                continue;
+            QFile file(folder.filePath(QStringLiteral("Sound/") + QLatin1String(name)));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        }
+        game->ProgramDir = folder.path() + QLatin1Char('/');
+        game->SoundEffectsOn = c.soundOn;
+        c.play(*this);
+        EXPECT_EQ(game->Sound->fileName(),
+            c.heard ? game->ProgramDir + QStringLiteral("Sound/") + QLatin1String(c.heard) : QString());
+        TearDown();
+    }
+}
+
+TEST(DelayTest, ProcessesMessagesForTheWholeWait)
+{
+    bool delivered = false;
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [&delivered] { delivered = true; }, Qt::QueuedConnection);
+    QElapsedTimer elapsed;
+    elapsed.start();
+    Delay(50);
+    EXPECT_GE(elapsed.elapsed(), 50);
+    EXPECT_TRUE(delivered);
 }
 
 TEST(GameTexts, TablesByLevel)
