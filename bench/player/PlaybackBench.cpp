@@ -3,7 +3,8 @@
 // prints its own split: start-up, then the playing seconds for the whole process and the GUI thread.
 // Usage: player_bench_playback <media file> <seconds> [without...]
 //   without: "banner" (no scrolling), "poll" (no Timer5), "timers" (none of the four timers),
-//   to see what each part costs.
+//   "aligned" (the banner moved on every fourth poll tick, in the same wake-up, instead of by its
+//   own timer), to see what each part costs.
 #include "player/Fonts.h"
 #include "player/Unit1.h"
 

@@ -4,8 +4,8 @@
 #include "platform/media/WaveVolume.h"
 
 #include <QByteArray>
-#include <gst/audio/audio.h>
 #include <algorithm>
+#include <gst/audio/audio.h>
 #include <map>
 #include <mutex>
 
