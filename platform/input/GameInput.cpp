@@ -107,3 +107,7 @@ bool GameInput::eventFilter(QObject* watched, QEvent* event)
 }
 
 } // namespace platform::input
+
+// Compiled here rather than in the library's shared moc unit, so programs that never use game
+// input do not pull this object, and SDL with it, into their link.
+#include "moc_GameInput.cpp"
