@@ -16,19 +16,24 @@ void writeWave(const QString& path, double seconds, double frequency, int sample
     synth::writeFile(QFile::encodeName(path).toStdString(), synth::waveBytes(buffer, 16, channels));
 }
 
-bool encode(const QString& wavePath, const QString& outPath, const char* encoderChain)
+namespace {
+
+GstElement* parsePipeline(const QString& description)
 {
-    const QString description = QStringLiteral("filesrc location=\"%1\" ! wavparse ! audioconvert ! "
-                                               "audioresample ! %2 ! filesink location=\"%3\"")
-                                    .arg(wavePath, QString::fromLatin1(encoderChain), outPath);
     GError* error = nullptr;
     GstElement* pipeline = gst_parse_launch(description.toUtf8().constData(), &error);
     if (error) {
         g_error_free(error);
         if (pipeline)
             gst_object_unref(pipeline);
-        return false;
+        return nullptr;
     }
+    return pipeline;
+}
+
+// Plays the pipeline to its end (or an error) and disposes of it; true at a clean end.
+bool runToEnd(GstElement* pipeline)
+{
     gst_element_set_state(pipeline, GST_STATE_PLAYING);
     GstBus* bus = gst_element_get_bus(pipeline);
     GstMessage* message = gst_bus_timed_pop_filtered(
@@ -40,6 +45,17 @@ bool encode(const QString& wavePath, const QString& outPath, const char* encoder
     gst_element_set_state(pipeline, GST_STATE_NULL);
     gst_object_unref(pipeline);
     return ok;
+}
+
+} // namespace
+
+bool encode(const QString& wavePath, const QString& outPath, const char* encoderChain)
+{
+    const QString description = QStringLiteral("filesrc location=\"%1\" ! wavparse ! audioconvert ! "
+                                               "audioresample ! %2 ! filesink location=\"%3\"")
+                                    .arg(wavePath, QString::fromLatin1(encoderChain), outPath);
+    GstElement* pipeline = parsePipeline(description);
+    return pipeline && runToEnd(pipeline);
 }
 
 namespace {
@@ -105,30 +121,16 @@ double decodedMs(const QString& path)
         = QStringLiteral("filesrc location=\"%1\" ! decodebin ! audioconvert ! audioresample ! "
                          "audio/x-raw,format=S16LE,channels=1,rate=48000 ! fakesink name=out")
               .arg(path);
-    GError* error = nullptr;
-    GstElement* pipeline = gst_parse_launch(description.toUtf8().constData(), &error);
-    if (error) {
-        g_error_free(error);
-        if (pipeline)
-            gst_object_unref(pipeline);
+    GstElement* pipeline = parsePipeline(description);
+    if (!pipeline)
         return -1;
-    }
     gsize bytes = 0;
     GstElement* sink = gst_bin_get_by_name(GST_BIN(pipeline), "out");
     GstPad* pad = gst_element_get_static_pad(sink, "sink");
     gst_pad_add_probe(pad, GST_PAD_PROBE_TYPE_BUFFER, countBytes, &bytes, nullptr);
     gst_object_unref(pad);
     gst_object_unref(sink);
-    gst_element_set_state(pipeline, GST_STATE_PLAYING);
-    GstBus* bus = gst_element_get_bus(pipeline);
-    GstMessage* message = gst_bus_timed_pop_filtered(
-        bus, 120 * GST_SECOND, GstMessageType(GST_MESSAGE_EOS | GST_MESSAGE_ERROR));
-    const bool ok = message && GST_MESSAGE_TYPE(message) == GST_MESSAGE_EOS;
-    if (message)
-        gst_message_unref(message);
-    gst_object_unref(bus);
-    gst_element_set_state(pipeline, GST_STATE_NULL);
-    gst_object_unref(pipeline);
+    const bool ok = runToEnd(pipeline);
     return ok ? double(bytes) / 2 / 48.0 : -1;
 }
 
