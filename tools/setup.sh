@@ -10,7 +10,7 @@ packages=(
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-bad
   gstreamer1.0-plugins-ugly gstreamer1.0-libav timgm6mb-soundfont
   libsdl2-dev
-  xvfb xauth x11-utils xdotool imagemagick openbox
+  xvfb xauth x11-utils xdotool imagemagick openbox desktop-file-utils
   fonts-wqy-microhei fonts-dejavu-core
 )
 # libFuzzer runtime, only where clang is present

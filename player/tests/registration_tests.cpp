@@ -6,6 +6,9 @@
 
 #include "platform/registry/Registry.h"
 
+#include <QProcess>
+#include <QStandardPaths>
+
 namespace {
 
 using player_test::PlayerFixture;
@@ -101,6 +104,16 @@ TEST_F(Registration, DesktopEntryOpensFilesWithTheExecutable)
     EXPECT_EQ(readFile(path("config/mimeapps.list")),
         QByteArray(
             "[Default Applications]\naudio/mpeg=tunedeck.desktop;\naudio/x-ms-wma=tunedeck.desktop;\n"));
+
+    // The desktop's own checker has the last word on the entry's syntax.
+    const QString validator = QStandardPaths::findExecutable(QStringLiteral("desktop-file-validate"));
+    if (validator.isEmpty())
+        GTEST_SKIP() << "desktop-file-validate is not installed";
+    QProcess check;
+    check.setProcessChannelMode(QProcess::MergedChannels);
+    check.start(validator, {path("data/applications/tunedeck.desktop")});
+    ASSERT_TRUE(check.waitForFinished(30000));
+    EXPECT_EQ(check.exitCode(), 0) << check.readAll().toStdString();
 }
 
 TEST_F(Registration, MimeAppsKeepsEveryOtherLine)
