@@ -10,24 +10,24 @@ static void initCueResources()
 
 namespace duel {
 
-QString CueResource(TDuelCue cue)
+QString cueResource(DuelCue cue)
 {
     switch (cue) {
-    case TDuelCue::Stop:
+    case DuelCue::Landing:
         return QStringLiteral(":/cues/STOP.wav");
-    case TDuelCue::Succ:
+    case DuelCue::RowRemoved:
         return QStringLiteral(":/cues/SUCC.wav");
-    case TDuelCue::Fail:
+    case DuelCue::GarbageSent:
         return QStringLiteral(":/cues/FAIL.wav");
-    case TDuelCue::Up:
+    case DuelCue::FourRowsSent:
         return QStringLiteral(":/cues/UP.wav");
-    case TDuelCue::Great:
+    case DuelCue::Outcome:
         return QStringLiteral(":/cues/GREAT.wav");
     }
     return {};
 }
 
-void InitDuelResources()
+void initDuelResources()
 {
     static const bool done = [] {
         initCueResources();

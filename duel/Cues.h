@@ -7,8 +7,8 @@
 namespace duel {
 
 // ":/cues/STOP.wav" and so on.
-QString CueResource(TDuelCue cue);
+QString cueResource(DuelCue cue);
 // Registers the compiled-in cues; the program and its tests call it before the first cue.
-void InitDuelResources();
+void initDuelResources();
 
 } // namespace duel

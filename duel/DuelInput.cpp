@@ -7,53 +7,53 @@ namespace duel {
 namespace vk = platform::vk;
 using platform::input::JoystickState;
 
-const std::array<TActionBinding, daCount> DuelBindings = {{
-    {daTurn1, {'W', 'I'}, TJoyInput::StickUp, true},
-    {daTurn2, {vk::Up, vk::Numpad8}, TJoyInput::StickDown, true},
-    {daRight2, {vk::Right, vk::Numpad6}, TJoyInput::Button4, false},
-    {daSoftDrop2, {vk::Down, vk::Numpad5}, TJoyInput::StickRight, false},
-    {daLeft2, {vk::Left, vk::Numpad4}, TJoyInput::Button2, false},
-    {daLeft1, {'A', 'J'}, TJoyInput::Button1, false},
-    {daRight1, {'D', 'L'}, TJoyInput::Button3, false},
-    {daSoftDrop1, {'S', 'K'}, TJoyInput::StickLeft, false},
-    {daHardDrop2, {vk::Numpad0, 0}, TJoyInput::Button6, true},
-    {daHardDrop1, {vk::Space, 0}, TJoyInput::Button5, true},
+const std::array<ActionBinding, ActionCount> actionBindings = {{
+    {Turn1, {'W', 'I'}, JoystickInput::StickUp, true},
+    {Turn2, {vk::Up, vk::Numpad8}, JoystickInput::StickDown, true},
+    {Right2, {vk::Right, vk::Numpad6}, JoystickInput::Button4, false},
+    {SoftDrop2, {vk::Down, vk::Numpad5}, JoystickInput::StickRight, false},
+    {Left2, {vk::Left, vk::Numpad4}, JoystickInput::Button2, false},
+    {Left1, {'A', 'J'}, JoystickInput::Button1, false},
+    {Right1, {'D', 'L'}, JoystickInput::Button3, false},
+    {SoftDrop1, {'S', 'K'}, JoystickInput::StickLeft, false},
+    {HardDrop2, {vk::Numpad0, 0}, JoystickInput::Button6, true},
+    {HardDrop1, {vk::Space, 0}, JoystickInput::Button5, true},
 }};
 
 namespace {
 
-bool joyHeld(TJoyInput input, const JoystickState& joy)
+bool joyHeld(JoystickInput input, const JoystickState& joy)
 {
     using namespace platform::input;
     switch (input) {
-    case TJoyInput::StickUp:
+    case JoystickInput::StickUp:
         return stickUp(joy);
-    case TJoyInput::StickDown:
+    case JoystickInput::StickDown:
         return stickDown(joy);
-    case TJoyInput::StickLeft:
+    case JoystickInput::StickLeft:
         return stickLeft(joy);
-    case TJoyInput::StickRight:
+    case JoystickInput::StickRight:
         return stickRight(joy);
     default:
-        return buttonHeld(joy, int(input) - int(TJoyInput::Button1) + 1);
+        return buttonHeld(joy, int(input) - int(JoystickInput::Button1) + 1);
     }
 }
 
 } // namespace
 
-THeldActions HeldActions(const platform::input::KeySet& keys, const JoystickState& joy)
+HeldActions actionsHeld(const platform::input::KeySet& keys, const JoystickState& joy)
 {
-    THeldActions held {};
-    for (const TActionBinding& b : DuelBindings) {
-        bool any = joyHeld(b.Joy, joy);
-        for (int key : b.Keys)
+    HeldActions held {};
+    for (const ActionBinding& b : actionBindings) {
+        bool any = joyHeld(b.joystick, joy);
+        for (int key : b.keys)
             any = any || (key > 0 && keys.test(std::size_t(key)));
-        held[b.Action] = any;
+        held[b.action] = any;
     }
     return held;
 }
 
-void TInputStates::Sample(const THeldActions& held)
+void InputStates::sample(const HeldActions& held)
 {
     for (std::size_t a = 0; a < held.size(); ++a) {
         if (held[a] && !wasHeld_[a])

@@ -8,22 +8,22 @@
 
 namespace duel {
 
-// In the order the input tick performs them.
-enum TDuelAction {
-    daTurn1,
-    daTurn2,
-    daRight2,
-    daSoftDrop2,
-    daLeft2,
-    daLeft1,
-    daRight1,
-    daSoftDrop1,
-    daHardDrop2,
-    daHardDrop1,
-    daCount
+// In the order the input tick performs them; 1 is player one (left), 2 player two.
+enum DuelAction {
+    Turn1,
+    Turn2,
+    Right2,
+    SoftDrop2,
+    Left2,
+    Left1,
+    Right1,
+    SoftDrop1,
+    HardDrop2,
+    HardDrop1,
+    ActionCount
 };
 
-enum class TJoyInput {
+enum class JoystickInput {
     StickUp,
     StickDown,
     StickLeft,
@@ -36,31 +36,31 @@ enum class TJoyInput {
     Button6
 };
 
-struct TActionBinding {
-    TDuelAction Action;
-    std::array<int, 2> Keys; // virtual-key codes, 0 for none
-    TJoyInput Joy;
-    bool PerPress;
+struct ActionBinding {
+    DuelAction action;
+    std::array<int, 2> keys; // virtual-key codes, 0 for none
+    JoystickInput joystick;
+    bool perPress; // acts once per press, not at every tick while held
 };
 
-extern const std::array<TActionBinding, daCount> DuelBindings;
+extern const std::array<ActionBinding, ActionCount> actionBindings;
 
-using THeldActions = std::array<bool, daCount>;
+using HeldActions = std::array<bool, ActionCount>;
 
 // Which actions have one of their inputs held in this sample.
-THeldActions HeldActions(const platform::input::KeySet& keys, const platform::input::JoystickState& joy);
+HeldActions actionsHeld(const platform::input::KeySet& keys, const platform::input::JoystickState& joy);
 
-class TInputStates {
+class InputStates {
 public:
     // Sets an action's state when one of its inputs went down since the last sample, clears it
     // when none is held any more.
-    void Sample(const THeldActions& held);
-    bool IsSet(TDuelAction a) const { return state_[a]; }
-    void Clear(TDuelAction a) { state_[a] = false; }
+    void sample(const HeldActions& held);
+    bool isSet(DuelAction a) const { return state_[a]; }
+    void clear(DuelAction a) { state_[a] = false; }
 
 private:
-    THeldActions state_ {};
-    THeldActions wasHeld_ {};
+    HeldActions state_ {};
+    HeldActions wasHeld_ {};
 };
 
 } // namespace duel

@@ -6,318 +6,327 @@ namespace {
 
 constexpr int PenaltyLead = 8;
 
-struct TGarbage {
-    int Rows;
-    TDuelCue Cue;
+struct Garbage {
+    int rows;
+    DuelCue cue;
 };
 
 // Garbage rows for the opponent by rows removed at once; none below two and above four.
-TGarbage GarbageFor(int rowsRemoved)
+Garbage garbageFor(int rowsRemoved)
 {
     switch (rowsRemoved) {
     case 2:
-        return {1, TDuelCue::Fail};
+        return {1, DuelCue::GarbageSent};
     case 3:
-        return {2, TDuelCue::Fail};
+        return {2, DuelCue::GarbageSent};
     case 4:
-        return {4, TDuelCue::Up};
+        return {4, DuelCue::FourRowsSent};
     default:
-        return {0, TDuelCue::Fail};
+        return {0, DuelCue::GarbageSent};
     }
 }
 
 } // namespace
 
-TDuelMatch::TDuelMatch(TMatchHost& host, TPieceRandom& random)
+DuelMatch::DuelMatch(MatchHost& host, DuelRandom& random)
     : host_(host)
     , random_(random)
 {
 }
 
-void TDuelMatch::StopPlayTimers()
+void DuelMatch::stopPlayTimers()
 {
-    host_.SetTimerEnabled(TDuelTimer::Timer1, false);
-    host_.SetTimerEnabled(TDuelTimer::Timer3, false);
-    host_.SetTimerEnabled(TDuelTimer::DXTimer1, false);
+    host_.setTimerEnabled(MatchTimer::PlayerOneGravity, false);
+    host_.setTimerEnabled(MatchTimer::PlayerTwoGravity, false);
+    host_.setTimerEnabled(MatchTimer::Input, false);
 }
 
-void TDuelMatch::Start()
+void DuelMatch::startPlayTimers()
+{
+    host_.setTimerEnabled(MatchTimer::PlayerOneGravity, true);
+    host_.setTimerEnabled(MatchTimer::PlayerTwoGravity, true);
+    host_.setTimerEnabled(MatchTimer::Input, true);
+}
+
+void DuelMatch::start()
 {
     ++starts_;
-    host_.SetTimerEnabled(TDuelTimer::Timer5, false);
-    for (auto& s : Sides)
-        s.IsOut = false;
-    host_.SetMenuPauseEnabled(true);
-    host_.ShowOutcomeWords(false);
-    for (auto& s : Sides) {
-        s.QueuePos = 1;
-        s.Landings = 0;
+    host_.setTimerEnabled(MatchTimer::Outcome, false);
+    for (auto& s : sides_)
+        s.isOut = false;
+    started_ = true;
+    paused_ = false;
+    host_.pauseStateChanged();
+    host_.showOutcomeWords(false);
+    for (auto& s : sides_) {
+        s.queuePos = 1;
+        s.landings = 0;
     }
-    host_.SetTimerEnabled(TDuelTimer::Timer2, true);
-    for (auto& s : Sides)
-        ClearDuelBoard(s.Grid);
-    BuildDuelShapes(DuelShapes);
-    Sides[0].CurPiece = NewRandomPiece(DuelShapes, random_);
-    Sides[1].CurPiece = Sides[0].CurPiece;
-    for (auto& s : Sides) {
-        s.PieceCol = EntryCol;
-        s.PieceRow = EntryRow;
-        s.HasPiece = true;
+    host_.setTimerEnabled(MatchTimer::QueueFill, true);
+    for (auto& s : sides_)
+        clearBoard(s.board);
+    buildShapes(shapes_);
+    sides_[0].piece = randomPiece(shapes_, random_);
+    sides_[1].piece = sides_[0].piece;
+    for (auto& s : sides_) {
+        s.pieceCol = EntryCol;
+        s.pieceRow = EntryRow;
+        s.pieceInPlay = true;
     }
-    MatchRunning = true;
-    host_.SetTimerEnabled(TDuelTimer::Timer1, true);
-    host_.SetTimerEnabled(TDuelTimer::Timer3, true);
-    host_.SetTimerEnabled(TDuelTimer::Timer4, true);
-    host_.SetTimerEnabled(TDuelTimer::DXTimer1, true);
-    host_.RepaintBoard(0);
-    host_.RepaintBoard(1);
-    // The generator is seeded from the clock: a pause gives the next piece a reading of its own.
-    host_.Wait(20);
-    Sides[0].NextPiece = NewRandomPiece(DuelShapes, random_);
-    Sides[1].NextPiece = Sides[0].NextPiece;
-    host_.RepaintPreview(0);
-    host_.RepaintPreview(1);
+    running_ = true;
+    host_.setTimerEnabled(MatchTimer::PlayerOneGravity, true);
+    host_.setTimerEnabled(MatchTimer::PlayerTwoGravity, true);
+    host_.setTimerEnabled(MatchTimer::TallyColors, true);
+    host_.setTimerEnabled(MatchTimer::Input, true);
+    host_.repaintBoard(0);
+    host_.repaintBoard(1);
+    // Drawn straight after the first piece: every reseed gets a seed of its own.
+    sides_[0].nextPiece = randomPiece(shapes_, random_);
+    sides_[1].nextPiece = sides_[0].nextPiece;
+    host_.repaintPreview(0);
+    host_.repaintPreview(1);
 }
 
-void TDuelMatch::Replay()
+void DuelMatch::replay()
 {
-    for (auto& s : Sides) {
-        s.Won = 0;
-        s.Lost = 0;
+    for (auto& s : sides_) {
+        s.won = 0;
+        s.lost = 0;
     }
-    host_.ShowTallies();
-    Start();
+    host_.showTallies();
+    start();
 }
 
-void TDuelMatch::Pause()
+void DuelMatch::pause()
 {
-    if (!MatchRunning)
+    if (!running_)
         return;
-    StopPlayTimers();
-    host_.SetMenuContinueEnabled(true);
-    host_.SetMenuPauseEnabled(false);
+    stopPlayTimers();
+    paused_ = true;
+    continueOffered_ = true;
+    host_.pauseStateChanged();
 }
 
-void TDuelMatch::Continue()
+void DuelMatch::resume()
 {
-    if (!MatchRunning)
+    if (!running_)
         return;
-    host_.SetTimerEnabled(TDuelTimer::Timer1, true);
-    host_.SetTimerEnabled(TDuelTimer::Timer3, true);
-    host_.SetTimerEnabled(TDuelTimer::DXTimer1, true);
-    host_.SetMenuContinueEnabled(false);
-    host_.SetMenuPauseEnabled(true);
+    startPlayTimers();
+    paused_ = false;
+    continueOffered_ = false;
+    host_.pauseStateChanged();
 }
 
-void TDuelMatch::FillTick()
+void DuelMatch::fillQueueTick()
 {
-    if (FillPos > QueueSlots) {
-        FillPos = 1;
-        host_.SetTimerEnabled(TDuelTimer::Timer2, false);
+    if (nextFillSlot_ > QueueSlots) {
+        nextFillSlot_ = 1;
+        host_.setTimerEnabled(MatchTimer::QueueFill, false);
         return;
     }
-    QueueSlot(FillPos) = NewRandomPiece(DuelShapes, random_);
-    ++FillPos;
+    queueSlot(nextFillSlot_) = randomPiece(shapes_, random_);
+    ++nextFillSlot_;
 }
 
-void TDuelMatch::InputTick()
+void DuelMatch::inputTick()
 {
-    Inputs.Sample(host_.SampleInputs());
-    for (const TActionBinding& b : DuelBindings) {
-        if (!Inputs.IsSet(b.Action))
+    inputs_.sample(host_.sampleInputs());
+    for (const ActionBinding& b : actionBindings) {
+        if (!inputs_.isSet(b.action))
             continue;
-        Perform(b.Action);
-        if (b.PerPress)
-            Inputs.Clear(b.Action);
+        perform(b.action);
+        if (b.perPress)
+            inputs_.clear(b.action);
     }
 }
 
-void TDuelMatch::Perform(TDuelAction action)
+void DuelMatch::perform(DuelAction action)
 {
     switch (action) {
-    case daTurn1:
-        return Turn(0);
-    case daTurn2:
-        return Turn(1);
-    case daRight2:
-        return Move(1, sdRight);
-    case daSoftDrop2:
-        return SoftDrop(1);
-    case daLeft2:
-        return Move(1, sdLeft);
-    case daLeft1:
-        return Move(0, sdLeft);
-    case daRight1:
-        return Move(0, sdRight);
-    case daSoftDrop1:
-        return SoftDrop(0);
-    case daHardDrop2:
-        return HardDrop(1);
-    case daHardDrop1:
-        return HardDrop(0);
-    case daCount:
+    case Turn1:
+        return turn(0);
+    case Turn2:
+        return turn(1);
+    case Right2:
+        return move(1, StepDirection::Right);
+    case SoftDrop2:
+        return softDrop(1);
+    case Left2:
+        return move(1, StepDirection::Left);
+    case Left1:
+        return move(0, StepDirection::Left);
+    case Right1:
+        return move(0, StepDirection::Right);
+    case SoftDrop1:
+        return softDrop(0);
+    case HardDrop2:
+        return hardDrop(1);
+    case HardDrop1:
+        return hardDrop(0);
+    case ActionCount:
         break;
     }
 }
 
-void TDuelMatch::Turn(int side)
+void DuelMatch::turn(int player)
 {
-    TDuelSide& s = Side(side);
-    const TDuelPiece turned = TurnPiece(s.CurPiece);
-    if (!PieceFits(s.Grid, turned, s.PieceCol, s.PieceRow))
+    DuelSide& s = side(player);
+    const DuelPiece turned = turnPiece(s.piece);
+    if (!pieceFits(s.board, turned, s.pieceCol, s.pieceRow))
         return;
-    s.CurPiece = turned;
-    host_.RepaintBoard(side);
+    s.piece = turned;
+    host_.repaintBoard(player);
 }
 
-void TDuelMatch::Move(int side, TStepDir direction)
+void DuelMatch::move(int player, StepDirection direction)
 {
-    TDuelSide& s = Side(side);
-    if (StepPiece(s.Grid, s.CurPiece, s.PieceCol, s.PieceRow, direction, host_.BoardDrawer(side)))
-        host_.RepaintBoard(side);
+    DuelSide& s = side(player);
+    if (stepPiece(s.board, s.piece, s.pieceCol, s.pieceRow, direction, host_.boardDrawer(player)))
+        host_.repaintBoard(player);
 }
 
-void TDuelMatch::SoftDrop(int side)
+void DuelMatch::softDrop(int player)
 {
     // Never onto the resting row: only gravity brings a piece there.
-    TDuelSide& s = Side(side);
-    if (!PieceFits(s.Grid, s.CurPiece, s.PieceCol, s.PieceRow + 2))
+    DuelSide& s = side(player);
+    if (!pieceFits(s.board, s.piece, s.pieceCol, s.pieceRow + 2))
         return;
-    StepPiece(s.Grid, s.CurPiece, s.PieceCol, s.PieceRow, sdDown, host_.BoardDrawer(side));
-    host_.RepaintBoard(side);
+    stepPiece(s.board, s.piece, s.pieceCol, s.pieceRow, StepDirection::Down, host_.boardDrawer(player));
+    host_.repaintBoard(player);
 }
 
-void TDuelMatch::HardDrop(int side)
+void DuelMatch::hardDrop(int player)
 {
-    TDuelSide& s = Side(side);
-    while (PieceFits(s.Grid, s.CurPiece, s.PieceCol, s.PieceRow + 1)
-        && PieceFits(s.Grid, s.CurPiece, s.PieceCol, s.PieceRow + 2)
-        && PieceFits(s.Grid, s.CurPiece, s.PieceCol, s.PieceRow + 3))
-        ++s.PieceRow;
-    StepPiece(s.Grid, s.CurPiece, s.PieceCol, s.PieceRow, sdDown, host_.BoardDrawer(side));
-    host_.RepaintBoard(side);
+    DuelSide& s = side(player);
+    while (pieceFits(s.board, s.piece, s.pieceCol, s.pieceRow + 1)
+        && pieceFits(s.board, s.piece, s.pieceCol, s.pieceRow + 2)
+        && pieceFits(s.board, s.piece, s.pieceCol, s.pieceRow + 3))
+        ++s.pieceRow;
+    stepPiece(s.board, s.piece, s.pieceCol, s.pieceRow, StepDirection::Down, host_.boardDrawer(player));
+    host_.repaintBoard(player);
 }
 
-void TDuelMatch::GravityTick(int side)
+void DuelMatch::gravityTick(int player)
 {
-    const int other = 1 - side;
+    const int other = 1 - player;
     {
-        TDuelSide& s = Side(side);
-        if (!PieceFits(s.Grid, s.CurPiece, s.PieceCol, s.PieceRow + 1))
-            InputTick();
+        DuelSide& s = side(player);
+        if (!pieceFits(s.board, s.piece, s.pieceCol, s.pieceRow + 1))
+            inputTick();
     }
     {
-        TDuelSide& s = Side(side);
-        if (StepPiece(s.Grid, s.CurPiece, s.PieceCol, s.PieceRow, sdDown, host_.BoardDrawer(side)))
+        DuelSide& s = side(player);
+        if (stepPiece(
+                s.board, s.piece, s.pieceCol, s.pieceRow, StepDirection::Down, host_.boardDrawer(player)))
             return;
     }
     // Landing. The piece is fixed where it stands after this input tick, wherever that is.
-    InputTick();
-    ++Side(side).Landings;
-    host_.PlayCue(TDuelCue::Stop);
+    inputTick();
+    ++side(player).landings;
+    host_.playCue(DuelCue::Landing);
     // The other side's ticks may run in here and change both sides: everything is read afresh.
     const std::uint32_t startsBefore = starts_;
-    host_.ProcessMessages();
+    host_.processPendingEvents();
     // A start (F3, F5) handled in there began a new match: this landing belonged to the old one,
     // and going on would put the new match's fresh piece out at its entry row.
     if (starts_ != startsBefore)
         return;
 
-    TDuelSide& s = Side(side);
-    TDuelSide& o = Side(other);
-    if (s.PieceRow <= 3) {
-        DeclareOut(side);
+    DuelSide& s = side(player);
+    DuelSide& o = side(other);
+    if (s.pieceRow <= 3) {
+        declareOut(player);
         return;
     }
-    if (s.Landings - o.Landings == PenaltyLead) {
-        if (!RaiseBoard(o.Grid, 1)) {
-            DeclareOut(other);
+    if (s.landings - o.landings == PenaltyLead) {
+        if (!raiseBoard(o.board, 1)) {
+            declareOut(other);
             return;
         }
-        ScrambleRows(o.Grid, 1, random_);
-        host_.RepaintBoard(other);
-        s.Landings = 6;
-        o.Landings = 4;
+        scrambleRows(o.board, 1, random_);
+        host_.repaintBoard(other);
+        s.landings = 6;
+        o.landings = 4;
     }
-    FixPiece(s.Grid, s.CurPiece, s.PieceCol, s.PieceRow);
-    const int removed = RemoveListedRows(s.Grid, ListFullRows(s.Grid));
+    fixPiece(s.board, s.piece, s.pieceCol, s.pieceRow);
+    const int removed = removeListedRows(s.board, listFullRows(s.board));
     for (int i = 0; i < removed; ++i)
-        host_.PlayCue(TDuelCue::Succ);
-    Attack(other, removed);
-    host_.RepaintBoard(side);
+        host_.playCue(DuelCue::RowRemoved);
+    attack(other, removed);
+    host_.repaintBoard(player);
 
-    s.CurPiece = s.NextPiece;
-    s.NextPiece = QueueSlot(s.QueuePos);
-    host_.RepaintPreview(side);
-    s.QueuePos = s.QueuePos % QueueSlots + 1;
-    s.PieceCol = EntryCol;
-    s.PieceRow = EntryRow;
+    s.piece = s.nextPiece;
+    s.nextPiece = queueSlot(s.queuePos);
+    host_.repaintPreview(player);
+    s.queuePos = s.queuePos % QueueSlots + 1;
+    s.pieceCol = EntryCol;
+    s.pieceRow = EntryRow;
 }
 
-void TDuelMatch::Attack(int side, int rowsRemoved)
+void DuelMatch::attack(int player, int rowsRemoved)
 {
-    const TGarbage garbage = GarbageFor(rowsRemoved);
-    if (garbage.Rows == 0)
+    const Garbage garbage = garbageFor(rowsRemoved);
+    if (garbage.rows == 0)
         return;
-    TDuelSide& o = Side(side);
-    if (!RaiseBoard(o.Grid, garbage.Rows)) {
-        DeclareOut(side);
+    DuelSide& o = side(player);
+    if (!raiseBoard(o.board, garbage.rows)) {
+        declareOut(player);
         return;
     }
-    ScrambleRows(o.Grid, garbage.Rows, random_);
-    host_.RepaintBoard(side);
-    host_.PlayCue(garbage.Cue);
+    scrambleRows(o.board, garbage.rows, random_);
+    host_.repaintBoard(player);
+    host_.playCue(garbage.cue);
 }
 
-void TDuelMatch::DeclareOut(int side)
+void DuelMatch::declareOut(int player)
 {
-    StopPlayTimers();
-    Side(side).IsOut = true;
-    MatchRunning = false;
-    host_.SetTimerEnabled(TDuelTimer::Timer5, true);
+    stopPlayTimers();
+    side(player).isOut = true;
+    running_ = false;
+    host_.setTimerEnabled(MatchTimer::Outcome, true);
 }
 
-void TDuelMatch::OutcomeTick()
+void DuelMatch::outcomeTick()
 {
-    const bool out1 = Sides[0].IsOut, out2 = Sides[1].IsOut;
+    const bool out1 = sides_[0].isOut, out2 = sides_[1].isOut;
     if (out1 || out2) {
-        StopPlayTimers();
-        for (auto& s : Sides) {
-            s.HasPiece = false;
-            ClearDuelBoard(s.Grid);
+        stopPlayTimers();
+        for (auto& s : sides_) {
+            s.pieceInPlay = false;
+            clearBoard(s.board);
         }
-        host_.RepaintBoard(0);
-        host_.RepaintBoard(1);
+        host_.repaintBoard(0);
+        host_.repaintBoard(1);
         if (out1 && out2) {
-            OutcomeWords = {"DRAW", "GAME", "DRAW", "GAME"};
+            outcomeWords_ = {"DRAW", "GAME", "DRAW", "GAME"};
         } else if (out2) {
-            OutcomeWords = {"YOU", "WIN", "YOU", "LOSE"};
-            ++Sides[0].Won;
-            ++Sides[1].Lost;
+            outcomeWords_ = {"YOU", "WIN", "YOU", "LOSE"};
+            ++sides_[0].won;
+            ++sides_[1].lost;
         } else {
-            OutcomeWords = {"YOU", "LOSE", "YOU", "WIN"};
-            ++Sides[1].Won;
-            ++Sides[0].Lost;
+            outcomeWords_ = {"YOU", "LOSE", "YOU", "WIN"};
+            ++sides_[1].won;
+            ++sides_[0].lost;
         }
-        for (auto& s : Sides)
-            s.IsOut = false;
-        host_.ShowOutcomeWords(true);
-        host_.ShowTallies();
-        host_.PlayCue(TDuelCue::Great);
+        for (auto& s : sides_)
+            s.isOut = false;
+        host_.showOutcomeWords(true);
+        host_.showTallies();
+        host_.playCue(DuelCue::Outcome);
     }
-    host_.SetTimerEnabled(TDuelTimer::Timer5, false);
+    host_.setTimerEnabled(MatchTimer::Outcome, false);
 }
 
-std::string TallyText(bool won, int count)
+std::string tallyText(bool won, int count)
 {
     return (won ? "won  " : "lost  ") + std::to_string(count);
 }
 
-platform::TColor DrawTallyColor(TPieceRandom& random)
+platform::TColor randomTallyColor(DuelRandom& random)
 {
-    const int r = 50 + random.Uniform(205);
-    const int g = 50 + random.Uniform(205);
-    const int b = 50 + random.Uniform(205);
+    const int r = 50 + random.uniform(205);
+    const int g = 50 + random.uniform(205);
+    const int b = 50 + random.uniform(205);
     return platform::rgbColor(r, g, b);
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 // The match of the two-player game: both sides' state, the shared piece sequence, start, gravity,
 // input and fill ticks, landing with garbage and penalty rows, sides going out and the outcome,
-// pause and continue. The window supplies timers, painting, sounds and input through TMatchHost.
+// pause and continue. The window supplies timers, painting, sounds and input through MatchHost.
+#include "duel/DuelBoard.h"
 #include "duel/DuelInput.h"
-#include "duel/box.h"
+#include "platform/gdi/Color.h"
 
 #include <array>
 #include <cstdint>
@@ -16,86 +17,103 @@ constexpr int QueueSlots = 200;
 constexpr int EntryCol = 8;
 constexpr int EntryRow = 1;
 
-struct TDuelSide {
-    TDuelBoard Grid;
-    TDuelPiece CurPiece;
-    std::int32_t PieceCol = EntryCol;
-    std::int32_t PieceRow = EntryRow;
-    TDuelPiece NextPiece;
-    std::int32_t QueuePos = 1;
-    std::int32_t Landings = 0;
-    bool IsOut = false;
-    std::int32_t Won = 0;
-    std::int32_t Lost = 0;
-    bool HasPiece = false; // a falling piece is drawn: from a start until the outcome
+struct DuelSide {
+    DuelBoard board;
+    DuelPiece piece; // the falling piece
+    std::int32_t pieceCol = EntryCol;
+    std::int32_t pieceRow = EntryRow;
+    DuelPiece nextPiece;
+    std::int32_t queuePos = 1; // the queue slot that becomes the next piece at the next landing
+    std::int32_t landings = 0; // adjusted by the penalty rule
+    bool isOut = false; // lost this match; the outcome is pending
+    std::int32_t won = 0;
+    std::int32_t lost = 0;
+    bool pieceInPlay = false; // a falling piece is drawn: from a start until the outcome
 };
 
-enum class TDuelTimer { Timer1, Timer2, Timer3, Timer4, Timer5, DXTimer1 };
-enum class TDuelCue { Stop, Succ, Fail, Up, Great };
+enum class MatchTimer { PlayerOneGravity, PlayerTwoGravity, Input, QueueFill, TallyColors, Outcome };
+// Named after the sound each one plays (the program's STOP, SUCC, FAIL, UP and GREAT).
+enum class DuelCue { Landing, RowRemoved, GarbageSent, FourRowsSent, Outcome };
 
 // What the match needs from its window. Sides are 0 (player one, left) and 1.
-class TMatchHost {
+class MatchHost {
 public:
-    virtual ~TMatchHost() = default;
-    virtual void SetTimerEnabled(TDuelTimer timer, bool enabled) = 0;
-    virtual void PlayCue(TDuelCue cue) = 0;
-    virtual TPieceDrawer& BoardDrawer(int side) = 0;
-    virtual void RepaintBoard(int side) = 0;
-    virtual void RepaintPreview(int side) = 0;
+    virtual ~MatchHost() = default;
+    virtual void setTimerEnabled(MatchTimer timer, bool enabled) = 0;
+    virtual void playCue(DuelCue cue) = 0;
+    virtual PieceDrawer& boardDrawer(int side) = 0;
+    virtual void repaintBoard(int side) = 0;
+    virtual void repaintPreview(int side) = 0;
     // Runs what is pending in the event loop: timers, input and repaints, possibly nested ticks.
-    virtual void ProcessMessages() = 0;
-    virtual void Wait(int ms) = 0;
-    virtual THeldActions SampleInputs() = 0;
-    virtual void SetMenuPauseEnabled(bool enabled) = 0;
-    virtual void SetMenuContinueEnabled(bool enabled) = 0;
-    virtual void ShowOutcomeWords(bool visible) = 0;
-    virtual void ShowTallies() = 0;
+    virtual void processPendingEvents() = 0;
+    virtual HeldActions sampleInputs() = 0;
+    // paused() or what the Pause and Continue commands offer may have changed.
+    virtual void pauseStateChanged() = 0;
+    virtual void showOutcomeWords(bool visible) = 0;
+    virtual void showTallies() = 0;
 };
 
-class TDuelMatch {
+class DuelMatch {
 public:
-    TDuelMatch(TMatchHost& host, TPieceRandom& random);
+    DuelMatch(MatchHost& host, DuelRandom& random);
 
-    void Start();
-    void Replay();
-    void Pause();
-    void Continue();
-    void InputTick();
-    void GravityTick(int side);
-    void FillTick();
-    void OutcomeTick();
+    void start();
+    // Zeroes the tallies, then starts.
+    void replay();
+    // Pause and resume act only while a match is running.
+    void pause();
+    void resume();
+    void inputTick();
+    void gravityTick(int side);
+    void fillQueueTick();
+    void outcomeTick();
 
-    TDuelSide& Side(int side) { return Sides[std::size_t(side)]; }
-    const TDuelSide& Side(int side) const { return Sides[std::size_t(side)]; }
-    TDuelPiece& QueueSlot(int slot) { return PieceQueue[std::size_t(slot - 1)]; }
+    DuelSide& side(int side) { return sides_[std::size_t(side)]; }
+    const DuelSide& side(int side) const { return sides_[std::size_t(side)]; }
+    DuelPiece& queueSlot(int slot) { return pieceQueue_[std::size_t(slot - 1)]; }
+    int nextFillSlot() const { return nextFillSlot_; }
 
-    std::array<TDuelSide, 2> Sides;
-    std::array<TDuelPiece, QueueSlots> PieceQueue {};
-    std::int32_t FillPos = 1;
-    bool MatchRunning = false;
-    TDuelShapes DuelShapes {};
-    TInputStates Inputs;
-    // Label5, Label6 (side 1) and Label7, Label8 (side 2).
-    std::array<std::string_view, 4> OutcomeWords {};
+    // From a start until a side is declared out.
+    bool running() const { return running_; }
+    // Paused by the user, a menu or the focus, and not continued since; a start ends it.
+    bool paused() const { return paused_; }
+    // What the Pause and Continue commands offer. They are not opposites: a start offers Pause
+    // and leaves Continue as it was, so after a start from a pause both are offered.
+    bool pauseOffered() const { return started_ && !paused_; }
+    bool continueOffered() const { return continueOffered_; }
+
+    // Player one's two words (YOU, WIN), then player two's.
+    const std::array<std::string_view, 4>& outcomeWords() const { return outcomeWords_; }
 
 private:
-    void DeclareOut(int side);
-    void StopPlayTimers();
-    void Turn(int side);
-    void Move(int side, TStepDir direction);
-    void SoftDrop(int side);
-    void HardDrop(int side);
-    void Attack(int side, int rowsRemoved);
-    void Perform(TDuelAction action);
+    void declareOut(int side);
+    void stopPlayTimers();
+    void startPlayTimers();
+    void turn(int side);
+    void move(int side, StepDirection direction);
+    void softDrop(int side);
+    void hardDrop(int side);
+    void attack(int side, int rowsRemoved);
+    void perform(DuelAction action);
 
-    TMatchHost& host_;
-    TPieceRandom& random_;
+    MatchHost& host_;
+    DuelRandom& random_;
+    std::array<DuelSide, 2> sides_;
+    std::array<DuelPiece, QueueSlots> pieceQueue_ {};
+    std::int32_t nextFillSlot_ = 1;
+    ShapeTable shapes_ {};
+    InputStates inputs_;
+    std::array<std::string_view, 4> outcomeWords_ {};
+    bool running_ = false;
+    bool paused_ = false;
+    bool started_ = false;
+    bool continueOffered_ = false;
     std::uint32_t starts_ = 0; // tells a landing whether a new match began inside it
 };
 
 // The text of a tally label: "won  3", "lost  0".
-std::string TallyText(bool won, int count);
+std::string tallyText(bool won, int count);
 // A colour with each of red, green and blue 50 plus 0..204.
-platform::TColor DrawTallyColor(TPieceRandom& random);
+platform::TColor randomTallyColor(DuelRandom& random);
 
 } // namespace duel

@@ -7,7 +7,7 @@
 
 namespace duel {
 
-TDuelPaintBox::TDuelPaintBox(QWidget* parent, int left, int top, int width, int height)
+DuelPaintBox::DuelPaintBox(QWidget* parent, int left, int top, int width, int height)
     : QWidget(parent)
     , picture_(width, height, QImage::Format_RGB32)
 {
@@ -16,18 +16,18 @@ TDuelPaintBox::TDuelPaintBox(QWidget* parent, int left, int top, int width, int 
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void TDuelPaintBox::DrawPieceAt(const TDuelBoard& board, const TDuelPiece& piece, int col, int row)
+void DuelPaintBox::drawPieceAt(const DuelBoard& board, const DuelPiece& piece, int col, int row)
 {
-    Draw([&](TDuelSurface& s) { PaintPieceAt(s, board, piece, col, row); });
+    draw([&](DuelSurface& s) { paintPieceAt(s, board, piece, col, row); });
 }
 
-void TDuelPaintBox::paintEvent(QPaintEvent* event)
+void DuelPaintBox::paintEvent(QPaintEvent* event)
 {
     QPainter p(this);
     p.drawImage(event->rect(), picture_, event->rect());
 }
 
-TDuelBevel::TDuelBevel(QWidget* parent, int left, int top, int width, int height, Shape shape)
+DuelBevel::DuelBevel(QWidget* parent, int left, int top, int width, int height, Shape shape)
     : QWidget(parent)
     , shape_(shape)
 {
@@ -35,7 +35,7 @@ TDuelBevel::TDuelBevel(QWidget* parent, int left, int top, int width, int height
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
-void TDuelBevel::paintEvent(QPaintEvent*)
+void DuelBevel::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     const QColor shadow = palette().color(QPalette::Dark), light = palette().color(QPalette::Light);

@@ -1,7 +1,7 @@
 #pragma once
 // A paint box that keeps what was drawn on it, as a classic paint box on screen does: the game
 // draws into it at any time (a step, a repaint) and the widget shows the result.
-#include "duel/box.h"
+#include "duel/DuelPainting.h"
 #include "platform/gdi/Canvas.h"
 
 #include <QImage>
@@ -9,21 +9,21 @@
 
 namespace duel {
 
-class TDuelPaintBox : public QWidget, public TPieceDrawer {
+class DuelPaintBox : public QWidget, public PieceDrawer {
 public:
-    TDuelPaintBox(QWidget* parent, int left, int top, int width, int height);
+    DuelPaintBox(QWidget* parent, int left, int top, int width, int height);
 
     // Runs f with a surface on the box's picture, then shows the change.
-    template<typename F> void Draw(F&& f)
+    template<typename F> void draw(F&& f)
     {
         platform::Canvas canvas(&picture_);
-        TDuelSurface surface {canvas, BlockPicture()};
+        DuelSurface surface {canvas, blockPicture()};
         f(surface);
         update();
     }
 
-    void DrawPieceAt(const TDuelBoard& board, const TDuelPiece& piece, int col, int row) override;
-    const QImage& Picture() const { return picture_; }
+    void drawPieceAt(const DuelBoard& board, const DuelPiece& piece, int col, int row) override;
+    const QImage& picture() const { return picture_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -33,10 +33,10 @@ private:
 };
 
 // A 1-pixel lowered frame or line, drawn over nothing else.
-class TDuelBevel : public QWidget {
+class DuelBevel : public QWidget {
 public:
     enum Shape { Box, LeftLine, TopLine };
-    TDuelBevel(QWidget* parent, int left, int top, int width, int height, Shape shape);
+    DuelBevel(QWidget* parent, int left, int top, int width, int height, Shape shape);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

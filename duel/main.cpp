@@ -1,4 +1,4 @@
-#include "duel/Unit1.h"
+#include "duel/DuelWindow.h"
 #include "platform/core/Application.h"
 
 int main(int argc, char** argv)
@@ -6,7 +6,7 @@ int main(int argc, char** argv)
     platform::Application app(argc, argv, QStringLiteral("BOX"));
     QCoreApplication::setApplicationName(QStringLiteral("BOX"));
     QGuiApplication::setDesktopFileName(QStringLiteral("BOX"));
-    TForm1 form;
-    form.show();
+    DuelWindow window;
+    window.show();
     return app.exec();
 }

@@ -13,19 +13,19 @@ namespace player {
 
 namespace {
 
-void writeDefaultValue(const QString& key, const QString& value)
+void writeDefaultValue(platform::Registry& registry, const QString& key, const QString& value)
 {
-    platform::Registry registry(platform::RegistryRoot::ClassesRoot);
+    // A relative path opens below the open key: each value starts from the root, and the check
+    // below may leave its key open.
+    registry.CloseKey();
     // Every start registers again; a value already in place is left alone rather than rewriting
     // the shared store (and syncing it to disk) eight times per start.
     if (registry.KeyExists(key) && registry.OpenKey(key, false) && registry.ValueExists(QString())
         && registry.ReadString(QString()) == value)
         return;
-    // A relative path opens below the current key: close the one the check left open.
     registry.CloseKey();
     registry.OpenKey(key, true);
     registry.WriteString(QString(), value);
-    registry.CloseKey();
 }
 
 QString xdgHome(const char* variable, const QString& fallback)
@@ -54,10 +54,8 @@ void makeFolder(const QString& folder)
         throw platform::Error(QStringLiteral("Unable to create %1").arg(folder));
 }
 
-} // namespace
-
-void registerFileType(QString extension, QString progId, const QString& description, const QString& iconPath,
-    const QString& commandPath)
+void writeFileType(platform::Registry& registry, QString extension, QString progId,
+    const QString& description, const QString& iconPath, const QString& commandPath)
 {
     extension.remove(QLatin1Char('.'));
     if (extension.isEmpty() || commandPath.isEmpty())
@@ -66,12 +64,49 @@ void registerFileType(QString extension, QString progId, const QString& descript
         progId = extension + QStringLiteral("_auto_file");
     extension.prepend(QLatin1Char('.'));
 
-    writeDefaultValue(extension, progId);
-    writeDefaultValue(progId, description);
+    writeDefaultValue(registry, extension, progId);
+    writeDefaultValue(registry, progId, description);
     if (!iconPath.isEmpty())
-        writeDefaultValue(progId + QStringLiteral("\\DefaultIcon"), iconPath);
+        writeDefaultValue(registry, progId + QStringLiteral("\\DefaultIcon"), iconPath);
     writeDefaultValue(
-        progId + QStringLiteral("\\shell\\open\\command"), commandPath + QStringLiteral(" \"%1\""));
+        registry, progId + QStringLiteral("\\shell\\open\\command"), commandPath + QStringLiteral(" \"%1\""));
+}
+
+// Runs the writes to their end, then tells what the registry store had to do on its own meanwhile
+// (a broken store set aside) as an error; an error of the writes carries that notice along.
+template<class Writes> void writeThenRaiseStoreNotices(platform::Registry& registry, Writes&& writes)
+{
+    try {
+        writes();
+    } catch (const platform::Error& e) {
+        throw platform::Error(platform::withCause(e.text(), registry.takeStoreNotices()));
+    }
+    const QString notices = registry.takeStoreNotices();
+    if (!notices.isEmpty())
+        throw platform::Error(notices);
+}
+
+} // namespace
+
+void registerFileType(QString extension, QString progId, const QString& description, const QString& iconPath,
+    const QString& commandPath)
+{
+    platform::Registry registry(platform::RegistryRoot::ClassesRoot);
+    writeThenRaiseStoreNotices(
+        registry, [&] { writeFileType(registry, extension, progId, description, iconPath, commandPath); });
+}
+
+void registerMediaOpener(const QString& executable, bool withDesktopEntry)
+{
+    platform::Registry registry(platform::RegistryRoot::ClassesRoot);
+    writeThenRaiseStoreNotices(registry, [&] {
+        writeFileType(registry, QStringLiteral(".wma"), QStringLiteral("qavrinfile"), kFileTypeDescription,
+            executable, executable);
+        writeFileType(registry, QStringLiteral(".mp3"), QStringLiteral("qavrin1file"), kFileTypeDescription,
+            executable, executable);
+        if (withDesktopEntry)
+            registerDesktopOpener(executable);
+    });
 }
 
 QString desktopExecProgram(const QString& executable)

@@ -10,6 +10,7 @@ inline const QString kFileTypeDescription = QStringLiteral("Vesk播放器");
 
 // Registers one extension under HKEY_CLASSES_ROOT; an empty extension or command path writes
 // nothing, an empty ProgID becomes "<ext>_auto_file". Throws Error naming a key it cannot create.
+// A registry store that had to be set aside on the way is raised as an Error once all is written.
 void registerFileType(QString extension, QString progId, const QString& description, const QString& iconPath,
     const QString& commandPath);
 
@@ -28,5 +29,12 @@ inline const QStringList kOpenedMimeTypes = {QStringLiteral("audio/mpeg"), QStri
 // Writes <data home>/applications/tunedeck.desktop and points both MIME types at it in
 // <config home>/mimeapps.list. Throws Error when a file cannot be written.
 void registerDesktopOpener(const QString& executable);
+
+// The registration of every start: ".wma" as "qavrinfile", then ".mp3" as "qavrin1file", with the
+// executable as icon and command program, then the desktop opener when asked for. A registry store
+// that had to be set aside on the way is raised as one Error after all of it is written, so the
+// user is told once and nothing is left unregistered for it. An error stops at once, as each
+// registration does.
+void registerMediaOpener(const QString& executable, bool withDesktopEntry);
 
 } // namespace player

@@ -11,13 +11,13 @@ const QString& ListBox::item(int index) const
     return items_[index];
 }
 
-void ListBox::setItemIndex(int index)
+void ListBox::setSelectedIndex(int index)
 {
-    if (index < -1 || index >= count() || index == itemIndex_)
+    if (index < -1 || index >= count() || index == selectedIndex_)
         return;
-    itemIndex_ = index;
+    selectedIndex_ = index;
     if (observer_)
-        observer_->selectionChanged(itemIndex_);
+        observer_->selectionChanged(selectedIndex_);
 }
 
 void ListBox::add(const QString& entry)
@@ -40,15 +40,15 @@ void ListBox::remove(int index)
     items_.removeAt(index);
     checks_.erase(checks_.begin() + index);
     // The list box keeps a selection on its entry: it moves up with it, or goes with it.
-    const int before = itemIndex_;
-    if (itemIndex_ == index)
-        itemIndex_ = -1;
-    else if (itemIndex_ > index)
-        --itemIndex_;
+    const int before = selectedIndex_;
+    if (selectedIndex_ == index)
+        selectedIndex_ = -1;
+    else if (selectedIndex_ > index)
+        --selectedIndex_;
     if (observer_) {
         observer_->removed();
-        if (itemIndex_ != before)
-            observer_->selectionChanged(itemIndex_);
+        if (selectedIndex_ != before)
+            observer_->selectionChanged(selectedIndex_);
     }
 }
 
@@ -63,8 +63,8 @@ void ListBox::assign(QStringList entries)
         observer_->aboutToReset();
     items_ = std::move(entries);
     checks_.assign(items_.size(), false);
-    const bool hadSelection = itemIndex_ != -1;
-    itemIndex_ = -1;
+    const bool hadSelection = selectedIndex_ != -1;
+    selectedIndex_ = -1;
     if (observer_) {
         observer_->reset();
         if (hadSelection)

@@ -29,8 +29,8 @@ public:
     // Throws ListIndexError for an index outside the entries.
     const QString& item(int index) const;
 
-    int itemIndex() const { return itemIndex_; }
-    void setItemIndex(int index);
+    int selectedIndex() const { return selectedIndex_; }
+    void setSelectedIndex(int index);
 
     void add(const QString& entry);
     // Throws ListIndexError for an index outside the entries; nothing changes then.
@@ -47,7 +47,7 @@ public:
 private:
     QStringList items_;
     std::vector<bool> checks_;
-    int itemIndex_ = -1;
+    int selectedIndex_ = -1;
     ListObserver* observer_ = nullptr;
 };
 

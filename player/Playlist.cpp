@@ -14,30 +14,30 @@ QString displayName(const QString& path)
 
 void Playlist::append(const QString& path)
 {
-    check.add(path);
-    checkshow.add(displayName(path));
+    paths.add(path);
+    names.add(displayName(path));
 }
 
 void Playlist::removeSelected()
 {
-    const int index = check.itemIndex();
-    check.remove(index);
-    checkshow.remove(index);
-    // `checkshow` may have been on another entry, which the removal only shifted.
-    check.setItemIndex(-1);
-    checkshow.setItemIndex(-1);
+    const int index = paths.selectedIndex();
+    paths.remove(index);
+    names.remove(index);
+    // The names may have been on another entry, which the removal only shifted.
+    paths.setSelectedIndex(-1);
+    names.setSelectedIndex(-1);
 }
 
 void Playlist::clear()
 {
-    check.clear();
-    checkshow.clear();
+    paths.clear();
+    names.clear();
 }
 
-void Playlist::checkshowUserSelect(int index)
+void Playlist::selectByUser(int index)
 {
-    checkshow.setItemIndex(index);
-    check.setItemIndex(checkshow.itemIndex());
+    names.setSelectedIndex(index);
+    paths.setSelectedIndex(names.selectedIndex());
 }
 
 void createMissingListFiles(const QString& folder)
@@ -51,14 +51,14 @@ void createMissingListFiles(const QString& folder)
 
 void loadListFiles(Playlist& list, const QString& folder)
 {
-    list.check.assign(platform::readTextList(folder + QLatin1String(kPathListFile)));
-    list.checkshow.assign(platform::readTextList(folder + QLatin1String(kNameListFile)));
+    list.paths.assign(platform::readTextList(folder + QLatin1String(kPathListFile)));
+    list.names.assign(platform::readTextList(folder + QLatin1String(kNameListFile)));
 }
 
 void saveListFiles(const Playlist& list, const QString& folder)
 {
-    platform::writeTextList(folder + QLatin1String(kPathListFile), list.check.items());
-    platform::writeTextList(folder + QLatin1String(kNameListFile), list.checkshow.items());
+    platform::writeTextList(folder + QLatin1String(kPathListFile), list.paths.items());
+    platform::writeTextList(folder + QLatin1String(kNameListFile), list.names.items());
 }
 
 } // namespace player

@@ -1,6 +1,6 @@
 #pragma once
-// The playlist: two index-parallel lists, `check` (full paths, never shown) and `checkshow`
-// (display names, shown with check marks), and the two text files that keep them.
+// The playlist: two index-parallel lists, the full paths (the hidden list `check`) and the display
+// names (the shown list `checkshow`, with check marks), and the two text files that keep them.
 #include "player/ListBox.h"
 
 #include <QString>
@@ -14,22 +14,22 @@ inline constexpr const char* kNameListFile = "qavrinname.txt";
 QString displayName(const QString& path);
 
 struct Playlist {
-    ListBox check;
-    ListBox checkshow;
+    ListBox paths; // `check`: never shown; the transport plays from its selection
+    ListBox names; // `checkshow`: shown, with a check mark per entry for loop play
 
     // Appends one track to both lists.
     void append(const QString& path);
-    // Deletes `check`'s selected entry from both lists, leaving neither with a selection; with
+    // Deletes the path list's selected entry from both lists, leaving neither with a selection; with
     // no selection the list's index error.
     void removeSelected();
     void clear();
-    // A selection the user made in `checkshow` (mouse or keyboard) is copied into `check`.
-    void checkshowUserSelect(int index);
+    // A selection the user made in the shown list (mouse or keyboard) is copied to the paths.
+    void selectByUser(int index);
 };
 
 // Creates each list file that is missing, empty: the name list first, then the path list.
 void createMissingListFiles(const QString& folder);
-// Loads `check` from the path list, then `checkshow` from the name list; lengths are not matched.
+// Loads the paths from their file, then the names from theirs; lengths are not matched.
 void loadListFiles(Playlist& list, const QString& folder);
 // Writes the path list, then the name list (CR LF lines, code page 936).
 void saveListFiles(const Playlist& list, const QString& folder);

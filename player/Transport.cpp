@@ -13,7 +13,7 @@ QString twoDigits(qint64 part)
 }
 } // namespace
 
-QString FormatPlayTime(qint64 milliseconds)
+QString formatPlayTime(qint64 milliseconds)
 {
     const qint64 seconds = milliseconds / 1000;
     return twoDigits(seconds / 60 % 60) + QLatin1Char(':') + twoDigits(seconds % 60);
@@ -46,18 +46,23 @@ Transport::Transport(Playlist& list, MediaControl& media, BannerSink setBanner)
 {
 }
 
-void Transport::SetBanner(const QString& name)
+void Transport::setBanner(const QString& name)
 {
     if (setBanner_)
         setBanner_(kBannerPrefix + name);
 }
 
-void Transport::LoadAndPlay(const QString& path)
+void Transport::loadAndPlay(const QString& path)
 {
     media_.Close();
     media_.setFileName(path);
     media_.Open();
     media_.Play();
+}
+
+void Transport::closeTrack()
+{
+    media_.Close();
 }
 
 void Transport::loadAndPlayCurrent()
@@ -82,31 +87,31 @@ void Transport::stop()
 void Transport::next()
 {
     media_.Close();
-    list_.check.setItemIndex(list_.check.itemIndex() + 1);
-    list_.checkshow.setItemIndex(list_.checkshow.itemIndex() + 1);
-    media_.setFileName(list_.check.item(list_.check.itemIndex()));
+    list_.paths.setSelectedIndex(list_.paths.selectedIndex() + 1);
+    list_.names.setSelectedIndex(list_.names.selectedIndex() + 1);
+    media_.setFileName(list_.paths.item(list_.paths.selectedIndex()));
     loadAndPlayCurrent();
 }
 
 void Transport::previous()
 {
-    if (list_.check.itemIndex() == -1) {
-        list_.check.setItemIndex(list_.check.count() - 1);
-        list_.checkshow.setItemIndex(list_.checkshow.count() - 1);
+    if (list_.paths.selectedIndex() == -1) {
+        list_.paths.setSelectedIndex(list_.paths.count() - 1);
+        list_.names.setSelectedIndex(list_.names.count() - 1);
         return;
     }
     media_.Close();
-    list_.checkshow.setItemIndex(list_.checkshow.itemIndex() - 1);
-    list_.check.setItemIndex(list_.check.itemIndex() - 1);
-    media_.setFileName(list_.check.item(list_.check.itemIndex()));
+    list_.names.setSelectedIndex(list_.names.selectedIndex() - 1);
+    list_.paths.setSelectedIndex(list_.paths.selectedIndex() - 1);
+    media_.setFileName(list_.paths.item(list_.paths.selectedIndex()));
     loadAndPlayCurrent();
 }
 
 void Transport::playSelected()
 {
-    list_.checkshow.setItemIndex(list_.check.itemIndex());
-    media_.setFileName(list_.check.item(list_.check.itemIndex()));
-    SetBanner(bannerTitle(media_.fileName()));
+    list_.names.setSelectedIndex(list_.paths.selectedIndex());
+    media_.setFileName(list_.paths.item(list_.paths.selectedIndex()));
+    setBanner(bannerTitle(media_.fileName()));
     loadAndPlayCurrent();
 }
 
@@ -114,16 +119,16 @@ void Transport::autoAdvanceTick()
 {
     if (media_.Mode() != MediaMode::Stopped)
         return;
-    ListBox& check = list_.check;
-    if (check.itemIndex() < check.count() - 1) {
-        list_.checkshow.setItemIndex(check.itemIndex() + 1);
-        check.setItemIndex(check.itemIndex() + 1);
+    ListBox& paths = list_.paths;
+    if (paths.selectedIndex() < paths.count() - 1) {
+        list_.names.setSelectedIndex(paths.selectedIndex() + 1);
+        paths.setSelectedIndex(paths.selectedIndex() + 1);
         media_.Close();
-        media_.setFileName(check.item(check.itemIndex()));
-        SetBanner(bannerTitle(media_.fileName()));
+        media_.setFileName(paths.item(paths.selectedIndex()));
+        setBanner(bannerTitle(media_.fileName()));
         loadAndPlayCurrent();
     } else {
-        check.setItemIndex(0);
+        paths.setSelectedIndex(0);
     }
 }
 
@@ -131,11 +136,11 @@ void Transport::loopPlayTick()
 {
     if (media_.Mode() != MediaMode::Stopped)
         return;
-    for (int i = 0; i < list_.checkshow.count(); ++i) {
-        if (!list_.checkshow.checked(i))
+    for (int i = 0; i < list_.names.count(); ++i) {
+        if (!list_.names.checked(i))
             continue;
-        media_.setFileName(list_.check.item(i));
-        SetBanner(bannerTitle(media_.fileName()));
+        media_.setFileName(list_.paths.item(i));
+        setBanner(bannerTitle(media_.fileName()));
         loadAndPlayCurrent();
     }
 }
@@ -144,7 +149,7 @@ std::optional<QString> Transport::playTimeTick() const
 {
     if (media_.Mode() != MediaMode::Playing)
         return std::nullopt;
-    return FormatPlayTime(media_.Position());
+    return formatPlayTime(media_.Position());
 }
 
 std::optional<int> Transport::thumbTick(const PositionBar& bar) const

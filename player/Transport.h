@@ -14,7 +14,7 @@ inline const QString kBannerPrefix = QStringLiteral("Tunemesa☆★▽◢");
 inline const QString kBannerInitialText = QStringLiteral("Tunemesa☆★▽◢●");
 
 // "mm:ss" of a position; hours are dropped.
-QString FormatPlayTime(qint64 milliseconds);
+QString formatPlayTime(qint64 milliseconds);
 // The title shown for a file: its file-name part minus its last four code-page-936 bytes.
 QString bannerTitle(const QString& fileName);
 
@@ -34,24 +34,27 @@ public:
     using BannerSink = std::function<void(const QString&)>;
     Transport(Playlist& list, MediaControl& media, BannerSink setBanner);
 
-    void LoadAndPlay(const QString& path);
-    void SetBanner(const QString& name);
+    // Closes the current track, then opens the path and plays it.
+    void loadAndPlay(const QString& path);
+    // The banner prefix followed by the name.
+    void setBanner(const QString& name);
+    void closeTrack();
 
     void play();
     void pauseToggle();
     void stop();
     void next();
     void previous();
-    // A double-click on `checkshow`.
+    // A double-click on the shown list: plays the selected path and shows its title.
     void playSelected();
 
-    // Timer1: move on once the device has stopped.
+    // Auto-advance: move on once the device has stopped.
     void autoAdvanceTick();
-    // Timer6: start every marked entry in turn, leaving the last one playing.
+    // Loop play: start every marked entry in turn, leaving the last one playing.
     void loopPlayTick();
-    // Timer2: the play-time text while playing.
+    // The play-time text while playing.
     std::optional<QString> playTimeTick() const;
-    // Timer5: the thumb's left edge while playing.
+    // The thumb's left edge while playing.
     std::optional<int> thumbTick(const PositionBar& bar) const;
     // A press on the position bar at x.
     void seekAt(const PositionBar& bar, int x);

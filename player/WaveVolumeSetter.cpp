@@ -10,7 +10,7 @@ std::uint32_t waveVolumeValue(int right, int left)
     return (static_cast<std::uint32_t>(right * 655) << 16) | static_cast<std::uint32_t>(left * 655);
 }
 
-void SetWaveVolume(int right, int left)
+void setWaveVolume(int right, int left)
 {
     platform::setWaveOutVolume(waveVolumeValue(right, left));
 }

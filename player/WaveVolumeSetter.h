@@ -9,7 +9,7 @@ namespace player {
 // (so level 100 is 65500, not 65535).
 std::uint32_t waveVolumeValue(int right, int left);
 // Sets that value as the volume of wave-out device 0.
-void SetWaveVolume(int right, int left);
+void setWaveVolume(int right, int left);
 
 struct ChannelLevels {
     int right = 0;

@@ -1,7 +1,8 @@
 // tunedeck: the music player.
 #include "player/Fonts.h"
-#include "player/Unit1.h"
-#include "player/Unit2.h"
+#include "player/NeverShownWindow.h"
+#include "player/PlayerWindow.h"
+#include "player/Tunedeck.h"
 
 #include "platform/core/Application.h"
 #include "platform/core/Folders.h"
@@ -10,8 +11,8 @@ int main(int argc, char** argv)
 {
     platform::Application app(argc, argv, QStringLiteral("tunedeck"));
     const player::PlayerFont font(platform::currentFolder()); // before any window exists
-    player::TForm1 form(player::FormOptions::fromApplication());
-    player::TForm2 form2;
-    form.show();
+    player::Tunedeck tunedeck(player::PlayerOptions::fromApplication());
+    player::NeverShownWindow second;
+    tunedeck.window().show();
     return app.exec();
 }

@@ -6,7 +6,7 @@
 
 namespace solo {
 
-void Delay(int ms)
+void delayWithEvents(int ms)
 {
     // A nested loop sleeps until the next message or the timer; processEvents(flags, ms) would
     // poll without waiting and keep a core busy for the whole wait.

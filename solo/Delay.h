@@ -3,6 +3,6 @@
 namespace solo {
 
 // Waits the given milliseconds while window messages go on being processed.
-void Delay(int ms);
+void delayWithEvents(int ms);
 
 } // namespace solo

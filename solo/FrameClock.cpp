@@ -5,17 +5,17 @@
 
 namespace solo {
 
-TFrameClock::TFrameClock(QObject* parent)
+FrameClock::FrameClock(QObject* parent)
     : QObject(parent)
 {
 }
 
-void TFrameClock::showLater(QWidget* widget)
+void FrameClock::showLater(QWidget* widget)
 {
     showLater(widget, widget->rect());
 }
 
-void TFrameClock::Request::add(const QRect& area)
+void FrameClock::Request::add(const QRect& area)
 {
     const QRect reach = area.adjusted(-1, -1, 1, 1);
     for (int i = 0; i < count; ++i)
@@ -29,7 +29,7 @@ void TFrameClock::Request::add(const QRect& area)
         areas[count++] = area;
 }
 
-void TFrameClock::showLater(QWidget* widget, const QRect& area)
+void FrameClock::showLater(QWidget* widget, const QRect& area)
 {
     const QRect visible = area & widget->rect();
     if (visible.isEmpty())
@@ -53,7 +53,7 @@ void TFrameClock::showLater(QWidget* widget, const QRect& area)
         frame_.start(FrameMs, Qt::PreciseTimer, this);
 }
 
-void TFrameClock::flushNow()
+void FrameClock::flushNow()
 {
     // All the updates are asked for in one go, so the window paints them in one repaint.
     for (int i = 0; i < count_; ++i)
@@ -62,7 +62,7 @@ void TFrameClock::flushNow()
     count_ = 0;
 }
 
-void TFrameClock::timerEvent(QTimerEvent* event)
+void FrameClock::timerEvent(QTimerEvent* event)
 {
     if (event->timerId() != frame_.timerId()) {
         QObject::timerEvent(event);

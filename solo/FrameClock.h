@@ -13,13 +13,13 @@ class QWidget;
 
 namespace solo {
 
-class TFrameClock : public QObject {
+class FrameClock : public QObject {
     Q_OBJECT
 public:
     // About one refresh of a 60 Hz display.
     static constexpr int FrameMs = 16;
 
-    explicit TFrameClock(QObject* parent = nullptr);
+    explicit FrameClock(QObject* parent = nullptr);
 
     // Shows `area` of `widget` at the next frame. Areas of one frame that touch are joined;
     // apart ones (the falling piece, the new piece at the top, the preview) stay apart, so the

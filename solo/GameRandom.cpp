@@ -9,12 +9,12 @@ namespace {
 
 class ClockSeededRandom final : public GameRandom {
 public:
-    ClockSeededRandom() { Randomize(); }
-    void Randomize() override
+    ClockSeededRandom() { reseed(); }
+    void reseed() override
     {
         engine_.seed(std::uint32_t(std::chrono::high_resolution_clock::now().time_since_epoch().count()));
     }
-    int Random(int range) override
+    int uniform(int range) override
     {
         return range <= 1 ? 0 : std::uniform_int_distribution<int>(0, range - 1)(engine_);
     }
@@ -30,17 +30,17 @@ std::unique_ptr<GameRandom> makeClockSeededRandom()
     return std::make_unique<ClockSeededRandom>();
 }
 
-TColor RandomColor(GameRandom& random)
+TColor randomColor(GameRandom& random)
 {
-    const TColor red = TColor(random.Random(205) + 50);
-    const TColor green = TColor(random.Random(205) + 50);
-    const TColor blue = TColor(random.Random(205) + 50);
+    const TColor red = TColor(random.uniform(205) + 50);
+    const TColor green = TColor(random.uniform(205) + 50);
+    const TColor blue = TColor(random.uniform(205) + 50);
     return red | (green << 8) | (blue << 16);
 }
 
-int RandomShape(GameRandom& random)
+int randomShape(GameRandom& random)
 {
-    return random.Random(ShapeCount) + 1;
+    return random.uniform(ShapeCount) + 1;
 }
 
 } // namespace solo

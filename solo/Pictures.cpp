@@ -11,7 +11,7 @@
 
 namespace solo {
 
-QImage BlockPictureStyle1()
+QImage blockPictureStyle1()
 {
     QImage image(15, 15, QImage::Format_RGB32);
     const QColor light(206, 200, 255), dark(92, 84, 188);
@@ -31,7 +31,7 @@ QImage BlockPictureStyle1()
     return image;
 }
 
-QImage DuckPicture()
+QImage duckPicture()
 {
     QImage image(32, 32, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
@@ -68,7 +68,7 @@ QImage DuckPicture()
     return image;
 }
 
-QImage SplashPicture()
+QImage splashPicture()
 {
     QImage image(357, 239, QImage::Format_RGB32);
     QPainter p(&image);
@@ -92,7 +92,7 @@ QImage SplashPicture()
             p.fillRect(block.right(), block.top(), 1, 15, c.darker(200));
         }
 
-    p.drawImage(QRect(40, 150, 64, 64), DuckPicture());
+    p.drawImage(QRect(40, 150, 64, 64), duckPicture());
 
     QFont title(QStringLiteral("Comic Sans MS"));
     title.setPixelSize(48);

@@ -5,10 +5,10 @@
 namespace solo {
 
 // Block style 1, 15 x 15: a light blue-violet square shaded towards the lower right.
-QImage BlockPictureStyle1();
+QImage blockPictureStyle1();
 // The duck beside the level number, 32 x 32.
-QImage DuckPicture();
+QImage duckPicture();
 // The splash picture, 357 x 239.
-QImage SplashPicture();
+QImage splashPicture();
 
 } // namespace solo

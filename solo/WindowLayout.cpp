@@ -4,7 +4,7 @@
 
 namespace solo {
 
-int RoundHalfEven(double value)
+int roundHalfEven(double value)
 {
     const double floor = std::floor(value);
     const double fraction = value - floor;
@@ -13,7 +13,7 @@ int RoundHalfEven(double value)
     return int(floor);
 }
 
-WindowFit FitWindow(int width, int height)
+WindowFit fitWindow(int width, int height)
 {
     WindowFit fit {width, height, 0, 0};
     if (fit.width < PanelWidth + 30)
@@ -22,15 +22,15 @@ WindowFit FitWindow(int width, int height)
         fit.height = PanelHeight + 50;
         fit.panelTop = 0;
     } else {
-        fit.panelTop = RoundHalfEven((fit.height - PanelHeight) / 2.0) - 30;
+        fit.panelTop = roundHalfEven((fit.height - PanelHeight) / 2.0) - 30;
     }
-    fit.panelLeft = RoundHalfEven((fit.width - PanelWidth) / 2.0);
+    fit.panelLeft = roundHalfEven((fit.width - PanelWidth) / 2.0);
     return fit;
 }
 
-ClientFit FitClient(int clientWidth, int clientHeight, int frameWidth, int frameHeight)
+ClientFit fitClient(int clientWidth, int clientHeight, int frameWidth, int frameHeight)
 {
-    const WindowFit outer = FitWindow(clientWidth + frameWidth, clientHeight + frameHeight);
+    const WindowFit outer = fitWindow(clientWidth + frameWidth, clientHeight + frameHeight);
     return {outer.width - frameWidth, outer.height - frameHeight, PanelWidth + 30 - frameWidth,
         PanelHeight + 50 - frameHeight, outer.panelLeft, outer.panelTop};
 }

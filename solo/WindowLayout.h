@@ -15,7 +15,7 @@ struct WindowFit {
 
 // The resize rule for an outer size W x H: at least 386 x 475, the panel centred horizontally
 // and, when the window is tall enough, a little above the vertical middle.
-WindowFit FitWindow(int width, int height);
+WindowFit fitWindow(int width, int height);
 
 // The same rule for a window known by its client size and the size its frame adds around it
 // (0 x 0 until the window system has framed the window): the client size that gives the ruled
@@ -25,9 +25,9 @@ struct ClientFit {
     int minWidth, minHeight;
     int panelLeft, panelTop;
 };
-ClientFit FitClient(int clientWidth, int clientHeight, int frameWidth, int frameHeight);
+ClientFit fitClient(int clientWidth, int clientHeight, int frameWidth, int frameHeight);
 
 // Nearest integer, halves to the even neighbour.
-int RoundHalfEven(double value);
+int roundHalfEven(double value);
 
 } // namespace solo

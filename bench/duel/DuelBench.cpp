@@ -2,7 +2,7 @@
 // events, with every timer of the window running (input samples, gravity, nested landings, fill,
 // colours) and the window shown. Run on a display (Xvfb will do):
 //   duel_bench [seconds]     default 120
-#include "duel/Unit1.h"
+#include "duel/DuelWindow.h"
 #include "platform/core/Application.h"
 #include "platform/keys/VirtualKeys.h"
 
@@ -31,17 +31,17 @@ struct Placement {
 };
 
 // Scores where a piece would come to rest: low stacks, few holes, full rows.
-double score(TDuelBoard board, const TDuelPiece& piece, int col)
+double score(DuelBoard board, const DuelPiece& piece, int col)
 {
     int row = 1;
-    if (!PieceFits(board, piece, col, row))
+    if (!pieceFits(board, piece, col, row))
         return -1e9;
-    while (PieceFits(board, piece, col, row + 1))
+    while (pieceFits(board, piece, col, row + 1))
         ++row;
     if (row <= 4)
         return -1e8;
-    FixPiece(board, piece, col, row);
-    const int rows = RemoveListedRows(board, ListFullRows(board));
+    fixPiece(board, piece, col, row);
+    const int rows = removeListedRows(board, listFullRows(board));
     int height = 0, holes = 0, bumps = 0, previous = -1;
     for (int c = 1; c <= FieldCols; ++c) {
         int top = FieldRows + 1;
@@ -61,20 +61,20 @@ double score(TDuelBoard board, const TDuelPiece& piece, int col)
     return rows * 8.0 - height * 0.5 - holes * 3.5 - bumps * 0.2;
 }
 
-Placement plan(const TDuelSide& side)
+Placement plan(const DuelSide& side)
 {
     Placement best;
     double bestScore = -1e18;
-    TDuelPiece piece = side.CurPiece;
+    DuelPiece piece = side.piece;
     for (int turns = 0; turns < 4; ++turns) {
         for (int col = -2; col <= 16; ++col) {
-            const double s = score(side.Grid, piece, col);
+            const double s = score(side.board, piece, col);
             if (s > bestScore) {
                 bestScore = s;
                 best = {turns, col};
             }
         }
-        piece = TurnPiece(piece);
+        piece = turnPiece(piece);
     }
     return best;
 }
@@ -82,9 +82,9 @@ Placement plan(const TDuelSide& side)
 // Drives one side with key events: turn, shift, then a hard drop; gravity lands the piece.
 class Bot {
 public:
-    Bot(TForm1& form, int side, int turnKey, int leftKey, int rightKey, int dropKey,
+    Bot(DuelWindow& window, int side, int turnKey, int leftKey, int rightKey, int dropKey,
         Qt::KeyboardModifiers mods)
-        : form_(form)
+        : window_(window)
         , side_(side)
         , turn_(turnKey)
         , left_(leftKey)
@@ -96,17 +96,17 @@ public:
 
     void tick()
     {
-        const TDuelSide& s = form_.Match().Side(side_);
-        if (!form_.Match().MatchRunning)
+        const DuelSide& s = window_.match().side(side_);
+        if (!window_.match().running())
             return releaseAll();
-        if (s.Landings != landings_ || s.PieceRow < lastRow_) {
-            landings_ = s.Landings;
+        if (s.landings != landings_ || s.pieceRow < lastRow_) {
+            landings_ = s.landings;
             target_ = plan(s);
             turnsDone_ = 0;
             dropped_ = false;
             releaseAll();
         }
-        lastRow_ = s.PieceRow;
+        lastRow_ = s.pieceRow;
         if (turnsDone_ < target_.turns) {
             if (down(turn_)) {
                 release(turn_);
@@ -117,11 +117,11 @@ public:
             return;
         }
         release(turn_);
-        if (s.PieceCol > target_.col) {
+        if (s.pieceCol > target_.col) {
             release(right_);
             return press(left_);
         }
-        if (s.PieceCol < target_.col) {
+        if (s.pieceCol < target_.col) {
             release(left_);
             return press(right_);
         }
@@ -142,7 +142,7 @@ private:
     void send(QEvent::Type type, int key)
     {
         QKeyEvent e(type, key, mods_);
-        QCoreApplication::sendEvent(&form_, &e);
+        QCoreApplication::sendEvent(&window_, &e);
     }
     void press(int key)
     {
@@ -160,7 +160,7 @@ private:
             release(key);
     }
 
-    TForm1& form_;
+    DuelWindow& window_;
     int side_;
     int turn_, left_, right_, drop_;
     Qt::KeyboardModifiers mods_;
@@ -179,38 +179,38 @@ int main(int argc, char** argv)
     platform::Application app(argc, argv, QStringLiteral("BOX"));
     const int seconds = argc > 1 ? std::atoi(argv[1]) : 120;
 
-    TForm1 form;
-    form.CueSink = [](const QString&) {}; // the sound layer is measured elsewhere
-    form.show();
-    form.activateWindow();
-    form.raise();
+    DuelWindow window;
+    window.cueSink = [](const QString&) {}; // the sound layer is measured elsewhere
+    window.show();
+    window.activateWindow();
+    window.raise();
 
-    Bot one(form, 0, Qt::Key_W, Qt::Key_A, Qt::Key_D, Qt::Key_Space, {});
+    Bot one(window, 0, Qt::Key_W, Qt::Key_A, Qt::Key_D, Qt::Key_Space, {});
     // Player two on the keypad, as with Num Lock on.
-    Bot two(form, 1, Qt::Key_8, Qt::Key_4, Qt::Key_6, Qt::Key_0, Qt::KeypadModifier);
+    Bot two(window, 1, Qt::Key_8, Qt::Key_4, Qt::Key_6, Qt::Key_0, Qt::KeypadModifier);
 
     int matches = 0, landings = 0, lastLandings[2] = {0, 0};
     QTimer script;
     script.setInterval(100); // longer than the 80 ms sample, so every press is seen
     QObject::connect(&script, &QTimer::timeout, [&] {
         for (int s : {0, 1}) {
-            const int l = form.Match().Side(s).Landings;
+            const int l = window.match().side(s).landings;
             if (l != lastLandings[s])
                 landings += std::max(1, l - lastLandings[s]);
             lastLandings[s] = l;
         }
-        if (!form.Match().MatchRunning && !form.Timer5.enabled()) {
+        if (!window.match().running() && !window.outcomeTimer.enabled()) {
             ++matches;
             lastLandings[0] = lastLandings[1] = 0;
-            form.MenuStartClick();
+            window.startMatch();
         }
         one.tick();
         two.tick();
     });
 
     QTimer::singleShot(500, [&] {
-        std::printf("window active: %s\n", form.isActiveWindow() ? "yes" : "no");
-        form.MenuStartClick();
+        std::printf("window active: %s\n", window.isActiveWindow() ? "yes" : "no");
+        window.startMatch();
         script.start();
     });
     const double cpuStart = cpuSeconds();
@@ -222,7 +222,7 @@ int main(int argc, char** argv)
     const double elapsed = double(wall.elapsed()) / 1000;
     std::printf("duel match: %.1f s wall, %.2f s CPU (%.1f %% of one core), %d matches started, "
                 "%d landings, tallies %d:%d\n",
-        elapsed, cpu, 100 * cpu / elapsed, matches + 1, landings, form.Match().Side(0).Won,
-        form.Match().Side(1).Won);
+        elapsed, cpu, 100 * cpu / elapsed, matches + 1, landings, window.match().side(0).won,
+        window.match().side(1).won);
     return 0;
 }

@@ -2,11 +2,13 @@
 // read from outside (whole process) and compared with a bare gst-launch-1.0 playbin. It also
 // prints its own split: start-up, then the playing seconds for the whole process and the GUI thread.
 // Usage: player_bench_playback <media file> <seconds> [without...]
-//   without: "banner" (no scrolling), "poll" (no Timer5), "timers" (none of the four timers),
+//   without: "banner" (no scrolling), "poll" (no position poll), "timers" (none of the four timers),
 //   "aligned" (the banner moved on every fourth poll tick, in the same wake-up, instead of by its
 //   own timer), to see what each part costs.
 #include "player/Fonts.h"
-#include "player/Unit1.h"
+#include "player/PlaybackTimers.h"
+#include "player/PlayerWindow.h"
+#include "player/Tunedeck.h"
 
 #include "platform/banner/ScrollingBanner.h"
 #include "platform/core/Application.h"
@@ -37,30 +39,32 @@ int main(int argc, char** argv)
         return 2;
     const player::PlayerFont font(platform::currentFolder());
     QTemporaryDir folder;
-    auto options = player::FormOptions::fromApplication();
+    auto options = player::PlayerOptions::fromApplication();
     options.programFolder = folder.path() + QLatin1Char('/');
     options.arguments = {options.arguments.value(0), QString::fromLocal8Bit(argv[1])};
     options.registerDesktopOpener = false;
-    player::TForm1 form(options);
-    form.show();
+    player::Tunedeck tunedeck(options);
+    player::PlayerWindow& window = tunedeck.window();
+    player::PlaybackTimers& timers = tunedeck.timers();
+    window.show();
     for (int i = 3; i < argc; ++i) {
         const QByteArray part(argv[i]);
         if (part == "banner")
-            form.SecretPanel1->setFrameInterval(0);
+            window.banner->setFrameInterval(0);
         if (part == "aligned") {
-            form.SecretPanel1->setFrameInterval(0);
-            auto poll = form.Timer5->onTimer;
-            form.Timer5->onTimer = [&form, poll, n = 0]() mutable {
+            window.banner->setFrameInterval(0);
+            auto poll = timers.positionPollTimer->onTimer;
+            timers.positionPollTimer->onTimer = [&window, poll, n = 0]() mutable {
                 poll();
                 if (++n % 4 == 0)
-                    form.SecretPanel1->advance();
+                    window.banner->advance();
             };
         }
         if (part == "poll" || part == "timers")
-            form.Timer5->setEnabled(false);
+            timers.positionPollTimer->setEnabled(false);
         if (part == "timers") {
-            form.Timer1->setEnabled(false);
-            form.Timer2->setEnabled(false);
+            timers.autoAdvanceTimer->setEnabled(false);
+            timers.playTimeTimer->setEnabled(false);
         }
     }
     double started[2] = {};

@@ -1,12 +1,14 @@
 // Playlist sizes a heavy user reaches: loading 100,000 entries into the window (both files read,
 // both lists filled, the first paint of the list), and adding 1,000 files to 10,000.
 #include "player/CheckListView.h"
-#include "player/Unit1.h"
+#include "player/PlayerWindow.h"
+#include "player/Tunedeck.h"
 
 #include "platform/core/Application.h"
 #include "platform/textlist/TextListFile.h"
 
 #include "../../player/tests/FakeMedia.h"
+#include "../../player/tests/FakePicker.h"
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -36,14 +38,15 @@ struct World {
         platform::writeTextList(folder() + QLatin1String(player::kNameListFile), names);
     }
 
-    player::FormOptions options(player::MediaControl* media) const
+    player::PlayerOptions options(player::MediaControl* media, player::FilePicker* picker = nullptr) const
     {
-        player::FormOptions o;
+        player::PlayerOptions o;
         o.programFolder = folder();
         o.executable = QStringLiteral("/usr/bin/tunedeck");
         o.arguments = {QStringLiteral("tunedeck")};
         o.copyDataName = dir.path() + QStringLiteral("/copydata");
         o.media = media;
+        o.filePicker = picker;
         o.registerDesktopOpener = false;
         return o;
     }
@@ -55,11 +58,12 @@ void BM_Load100000(benchmark::State& state)
     world.writeLists(100000);
     player_test::FakeMedia media;
     for (auto _ : state) {
-        player::TForm1 form(world.options(&media));
-        form.checkshow->resize(473, 337);
-        QImage first = form.checkshow->grab().toImage(); // the first paint of the list
+        player::Tunedeck tunedeck(world.options(&media));
+        player::CheckListView* list = tunedeck.window().playlistView;
+        list->resize(473, 337);
+        QImage first = list->grab().toImage(); // the first paint of the list
         benchmark::DoNotOptimize(first.bits());
-        if (form.playlist().checkshow.count() != 100000)
+        if (tunedeck.playlist().names.count() != 100000)
             state.SkipWithError("not loaded");
     }
 }
@@ -72,9 +76,10 @@ void BM_CreateEmpty(benchmark::State& state)
     world.writeLists(0);
     player_test::FakeMedia media;
     for (auto _ : state) {
-        player::TForm1 form(world.options(&media));
-        form.checkshow->resize(473, 337);
-        QImage first = form.checkshow->grab().toImage();
+        player::Tunedeck tunedeck(world.options(&media));
+        player::CheckListView* list = tunedeck.window().playlistView;
+        list->resize(473, 337);
+        QImage first = list->grab().toImage();
         benchmark::DoNotOptimize(first.bits());
     }
 }
@@ -84,18 +89,17 @@ void BM_Add1000To10000(benchmark::State& state)
 {
     World world;
     player_test::FakeMedia media;
-    QStringList picked;
+    player_test::FakePicker picker;
+    picker.answer = QStringList();
     for (int i = 0; i < 1000; ++i)
-        picked << QStringLiteral("/home/user/New/新歌 %1.mp3").arg(i);
+        *picker.answer << QStringLiteral("/home/user/New/新歌 %1.mp3").arg(i);
     for (auto _ : state) {
         state.PauseTiming();
         world.writeLists(10000);
-        player::TForm1 form(world.options(&media));
-        form.qavringet.responder
-            = [&](const player::OpenDialog&) { return std::optional<QStringList>(picked); };
+        player::Tunedeck tunedeck(world.options(&media, &picker));
         state.ResumeTiming();
-        form.N2Click();
-        if (form.playlist().check.count() != 11000)
+        tunedeck.playlistController().addFiles();
+        if (tunedeck.playlist().paths.count() != 11000)
             state.SkipWithError("not added");
     }
 }

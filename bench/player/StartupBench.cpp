@@ -2,8 +2,9 @@
 // first paint. Prints the milliseconds; timed from outside as a whole process too.
 // Usage: player_bench_startup [program folder]
 #include "player/Fonts.h"
-#include "player/Unit1.h"
-#include "player/Unit2.h"
+#include "player/NeverShownWindow.h"
+#include "player/PlayerWindow.h"
+#include "player/Tunedeck.h"
 
 #include "platform/core/Application.h"
 #include "platform/core/Folders.h"
@@ -31,16 +32,16 @@ int main(int argc, char** argv)
     const double appReady = double(clock.nsecsElapsed()) / 1e6;
     const player::PlayerFont font(platform::currentFolder());
     const double fontReady = double(clock.nsecsElapsed()) / 1e6;
-    auto options = player::FormOptions::fromApplication();
+    auto options = player::PlayerOptions::fromApplication();
     options.arguments = {options.arguments.value(0)};
     if (argc > 1)
         options.programFolder = QString::fromLocal8Bit(argv[1]) + QLatin1Char('/');
-    player::TForm1 form(options);
-    player::TForm2 form2;
+    player::Tunedeck tunedeck(options);
+    player::NeverShownWindow second;
     const double formReady = double(clock.nsecsElapsed()) / 1e6;
     FirstPaint watch;
-    form.centralWidget()->installEventFilter(&watch);
-    form.show();
+    tunedeck.window().centralWidget()->installEventFilter(&watch);
+    tunedeck.window().show();
     app.exec();
     std::printf(
         "application %.1f ms, font %.1f ms, windows created %.1f ms, start-up to first paint: %.1f ms\n",

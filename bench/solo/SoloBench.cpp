@@ -9,10 +9,10 @@
 #include "platform/core/MessageBox.h"
 #include "platform/menus/MenuCommands.h"
 #include "platform/timer/Timer.h"
+#include "solo/BufferedPaintBox.h"
 #include "solo/DisplayTransfer.h"
-#include "solo/PaintBox.h"
-#include "solo/UBox.h"
-#include "solo/UMain.h"
+#include "solo/LevelLabel.h"
+#include "solo/SoloWindow.h"
 
 #include <QAction>
 #include <QKeyEvent>
@@ -56,13 +56,13 @@ struct Plan {
     int column = EntryX;
 };
 
-int evaluate(const TBoard& board)
+int evaluate(const Board& board)
 {
     int aggregateHeight = 0, holes = 0, fullRows = 0;
     for (int c = FirstPlayColumn; c <= LastPlayColumn; ++c) {
         bool seenBlock = false;
         for (int r = 1; r <= LastPlayRow; ++r) {
-            if (board.at(c, r).Filled) {
+            if (board.at(c, r).filled) {
                 if (!seenBlock)
                     aggregateHeight += LastPlayRow + 1 - r;
                 seenBlock = true;
@@ -74,34 +74,34 @@ int evaluate(const TBoard& board)
     for (int r = 1; r <= LastPlayRow; ++r) {
         bool full = true;
         for (int c = FirstPlayColumn; c <= LastPlayColumn && full; ++c)
-            full = board.at(c, r).Filled;
+            full = board.at(c, r).filled;
         fullRows += full ? 1 : 0;
     }
     return -aggregateHeight * 5 - holes * 35 + fullRows * 80;
 }
 
-Plan planFor(const TPiece& start, int shape)
+Plan planFor(const Board& start, const PieceMatrix& startPiece, int shape)
 {
     Plan best;
     int bestScore = -1000000;
-    const TBoard saved = Board;
-    TPiece piece = start;
+    Board board = start;
+    PieceMatrix piece = startPiece;
     for (int turns = 0; turns < 4; ++turns) {
         if (turns > 0) {
-            TPiece turned;
-            if (!TurnFits(piece, shape, EntryX, EntryY, turned))
+            PieceMatrix turned;
+            if (!turnFits(board, piece, shape, EntryX, EntryY, turned))
                 break;
             piece = turned;
         }
         for (int column = 2; column <= 17; ++column) {
-            if (!CanPlace(column, EntryY, piece))
+            if (!canPlace(board, column, EntryY, piece))
                 continue;
             int row = EntryY;
-            while (CanPlace(column, row + 1, piece))
+            while (canPlace(board, column, row + 1, piece))
                 ++row;
-            PlacePiece(column, row, piece);
-            const int score = evaluate(Board);
-            Board = saved;
+            placePiece(board, column, row, piece);
+            const int score = evaluate(board);
+            board = start;
             if (score > bestScore) {
                 bestScore = score;
                 best = {turns, column};
@@ -122,25 +122,46 @@ struct TickCost {
     double mallocs;
 };
 
-TickCost measureTicks(TfrmGame& game, int count, bool showEachTick)
+template<class T> T* control(SoloWindow& window, const char* name)
 {
-    Level = 10;
-    platform::invokeCommand(game.MenuStart);
-    const long mallocsBefore = mallocCalls.load();
-    const auto begin = Clock::now();
-    for (int i = 0; i < count; ++i) {
-        if (!CanPlace(PieceX, PieceY + 1, Piece)) {
-            PieceY = DrawnY = 1;
-            game.StopTimer.setEnabled(false);
+    return window.findChild<T*>(QLatin1String(name));
+}
+
+// Ticks that move the piece only: a blocked piece is landed outside the measurement and the grid
+// emptied again, so the game never ends (the score the landing showed stays, so the first tick
+// after it has no new score to show either).
+TickCost measureTicks(SoloWindow& window, int count, bool showEachTick)
+{
+    SoloGame& game = window.game();
+    game.setLevel(10);
+    if (game.isPaused())
+        platform::invokeCommand(control<QAction>(window, "MenuContinue"));
+    else
+        platform::invokeCommand(control<QAction>(window, "MenuStart"));
+
+    Clock::duration spent {};
+    long mallocs = 0;
+    for (int done = 0; done < count;) {
+        if (!game.pieceCanFall()) {
+            window.landPiece();
+            SoloProgress emptied = game.progress();
+            buildWalledBoard(emptied.board);
+            game.restoreProgress(emptied);
+            if (showEachTick)
+                window.repaint(); // the landing's own repaint (score, preview) is not a tick's
         }
-        game.MainTimerTimer();
-        if (showEachTick)
-            QCoreApplication::processEvents();
+        const long mallocsBefore = mallocCalls.load();
+        const auto begin = Clock::now();
+        for (; done < count && game.pieceCanFall(); ++done) {
+            window.gravityTick();
+            if (showEachTick)
+                QCoreApplication::processEvents();
+        }
+        spent += Clock::now() - begin;
+        mallocs += mallocCalls.load() - mallocsBefore;
     }
-    const double ns = std::chrono::duration<double, std::nano>(Clock::now() - begin).count() / count;
-    const double mallocs = double(mallocCalls.load() - mallocsBefore) / count;
-    platform::invokeCommand(game.MenuPause);
-    return {ns, mallocs};
+    platform::invokeCommand(control<QAction>(window, "MenuPause"));
+    return {std::chrono::duration<double, std::nano>(spent).count() / count, double(mallocs) / count};
 }
 
 // One frame as the frame clock shows it at level 10: the column a falling piece swept and the
@@ -150,16 +171,18 @@ struct FrameCost {
     double cpuUs;
 };
 
-FrameCost measureFrames(TfrmGame& game, int count)
+FrameCost measureFrames(SoloWindow& window, int count)
 {
+    BufferedPaintBox* paintBox = control<BufferedPaintBox>(window, "PaintBox");
+    LevelLabel* levelLabel = control<LevelLabel>(window, "LabelLevel");
     const QRect column(74, 24, 60, 285);
     const double cpu0 = cpuSeconds();
     const auto begin = Clock::now();
     for (int i = 0; i < count; ++i) {
-        game.PaintBox->update(column);
-        game.LabelLevel->setTextColor(QColor::fromRgb(QRgb(0x50A0F0 ^ (i & 0xFF))));
-        game.LabelLevel->update();
-        QCoreApplication::sendPostedEvents(&game, QEvent::UpdateRequest);
+        paintBox->update(column);
+        levelLabel->setTextColor(QColor::fromRgb(QRgb(0x50A0F0 ^ (i & 0xFF))));
+        levelLabel->update();
+        QCoreApplication::sendPostedEvents(&window, QEvent::UpdateRequest);
     }
     return {std::chrono::duration<double, std::micro>(Clock::now() - begin).count() / count,
         1e6 * (cpuSeconds() - cpu0) / count};
@@ -189,18 +212,20 @@ int main(int argc, char** argv)
         return r.buttons == platform::MsgButtons::YesNo ? platform::MsgResult::Yes : platform::MsgResult::Ok;
     });
 
-    GameWindowOptions options;
+    SoloWindowOptions options;
     options.showSplash = false;
-    TfrmGame game(std::move(options));
-    game.SoundEffectsOn = sound;
+    SoloWindow window(std::move(options));
+    window.setSoundEffects(sound);
+    SoloGame& game = window.game();
+    platform::Timer* gravityTimer = control<platform::Timer>(window, "MainTimer");
     QCoreApplication::processEvents();
 
     if (!playOnly) {
-        measureTicks(game, 20000, false); // warm-up
-        const TickCost drawn = measureTicks(game, 200000, false);
-        const TickCost shown = measureTicks(game, 20000, true);
-        measureFrames(game, 200); // warm-up
-        const FrameCost frame = measureFrames(game, 3000);
+        measureTicks(window, 20000, false); // warm-up
+        const TickCost drawn = measureTicks(window, 200000, false);
+        const TickCost shown = measureTicks(window, 20000, true);
+        measureFrames(window, 200); // warm-up
+        const FrameCost frame = measureFrames(window, 3000);
         std::printf(
             "gravity tick, drawn into the back buffer: %.0f ns, %.2f mallocs\n", drawn.ns, drawn.mallocs);
         std::printf("gravity tick, with the event loop run after it: %.0f ns, %.2f mallocs\n", shown.ns,
@@ -228,52 +253,52 @@ int main(int argc, char** argv)
     }
 
     // A fresh game at level 10, played by the bot for the given time.
-    platform::invokeCommand(game.MenuContinue);
-    game.MainTimer.setEnabled(false);
-    game.StopTimer.setEnabled(false);
-    Level = 10;
-    game.MenuStartClick();
+    game.setLevel(10);
+    if (game.phase() == SoloGame::Phase::Idle)
+        platform::invokeCommand(control<QAction>(window, "MenuStart"));
+    else
+        window.replayGame();
 
     long ticks = 0, landings = 0, games = 1;
-    std::int32_t lastScore = Score;
-    int lastY = PieceY;
+    std::int32_t lastScore = game.score();
+    int lastY = game.position().y;
     bool planned = false;
     // The bot plays from inside the gravity tick (no polling timer of its own to pay for):
     // when a new piece shows, it turns and steers it; gravity brings it down.
     auto play = [&] {
-        if (Score != lastScore || PieceY < lastY) {
-            landings += Score != lastScore ? 1 : 0;
+        if (game.score() != lastScore || game.position().y < lastY) {
+            landings += game.score() != lastScore ? 1 : 0;
             planned = false;
         }
-        lastScore = Score;
-        lastY = PieceY;
+        lastScore = game.score();
+        lastY = game.position().y;
         if (planned)
             return;
         planned = true;
-        const Plan plan = planFor(Piece, CurShape);
+        const Plan plan = planFor(game.board(), game.piece(), game.shape());
         for (int i = 0; i < plan.turns; ++i)
-            sendKey(&game, Qt::Key_Up);
-        for (int x = PieceX; x > plan.column; --x)
-            sendKey(&game, Qt::Key_Left);
-        for (int x = PieceX; x < plan.column; ++x)
-            sendKey(&game, Qt::Key_Right);
+            sendKey(&window, Qt::Key_Up);
+        for (int x = game.position().x; x > plan.column; --x)
+            sendKey(&window, Qt::Key_Left);
+        for (int x = game.position().x; x < plan.column; ++x)
+            sendKey(&window, Qt::Key_Right);
     };
-    game.MainTimer.onTimer = [&] {
+    gravityTimer->onTimer = [&] {
         ++ticks;
-        game.MainTimerTimer();
-        if (game.MainTimer.enabled())
+        window.gravityTick();
+        if (gravityTimer->enabled())
             play();
     };
     QTimer restarter;
     QObject::connect(&restarter, &QTimer::timeout, [&] {
-        if (game.gameRunning())
+        if (game.isRunning())
             return;
         ++games;
-        Level = 10;
-        platform::invokeCommand(game.MenuStart);
+        game.setLevel(10);
+        platform::invokeCommand(control<QAction>(window, "MenuStart"));
         planned = false;
-        lastScore = Score;
-        lastY = PieceY;
+        lastScore = game.score();
+        lastY = game.position().y;
     });
     restarter.start(100);
 
@@ -285,7 +310,6 @@ int main(int argc, char** argv)
     const double cpu = cpuSeconds() - cpuBefore;
     const long mallocs = mallocCalls.load() - mallocsBefore;
     const double wall = std::chrono::duration<double>(Clock::now() - wallBefore).count();
-    game.NoExitConfirm = true;
 
     std::printf("play at level 10 for %.1f s (%s): %ld gravity ticks, %ld landings, %ld games\n", wall,
         sound ? "effects on" : "effects off", ticks, landings, games);

@@ -14,81 +14,79 @@ using namespace duel;
 namespace {
 
 // Counts its draws through a fixed cycle, so every piece differs from its neighbours.
-class CountingRandom : public TPieceRandom {
+class CountingRandom : public DuelRandom {
 public:
-    void Reseed() override { }
-    int Uniform(int n) override { return (next_++ * 5 + 3) % n; }
+    void reseed() override { }
+    int uniform(int n) override { return (next_++ * 5 + 3) % n; }
 
 private:
     int next_ = 0;
 };
 
-class FakeHost : public TMatchHost {
+class FakeHost : public MatchHost {
 public:
-    void SetTimerEnabled(TDuelTimer t, bool on) override { timers[t] = on; }
-    void PlayCue(TDuelCue cue) override { cues.push_back(cue); }
-    TPieceDrawer& BoardDrawer(int) override { return drawer; }
-    void RepaintBoard(int side) override { ++boardRepaints[side]; }
-    void RepaintPreview(int side) override { ++previewRepaints[side]; }
-    void ProcessMessages() override
+    void setTimerEnabled(MatchTimer t, bool on) override { timers[t] = on; }
+    void playCue(DuelCue cue) override { cues.push_back(cue); }
+    PieceDrawer& boardDrawer(int) override { return drawer; }
+    void repaintBoard(int side) override { ++boardRepaints[side]; }
+    void repaintPreview(int side) override { ++previewRepaints[side]; }
+    void processPendingEvents() override
     {
-        if (onProcessMessages) {
-            auto f = std::move(onProcessMessages);
-            onProcessMessages = nullptr;
+        if (onProcessPendingEvents) {
+            auto f = std::move(onProcessPendingEvents);
+            onProcessPendingEvents = nullptr;
             f();
         }
     }
-    void Wait(int ms) override { waited += ms; }
-    THeldActions SampleInputs() override
+    HeldActions sampleInputs() override
     {
         ++samples;
         if (held.empty())
             return {};
-        const THeldActions h = held.front();
+        const HeldActions h = held.front();
         held.pop_front();
         return h;
     }
-    void SetMenuPauseEnabled(bool on) override { menuPause = on; }
-    void SetMenuContinueEnabled(bool on) override { menuContinue = on; }
-    void ShowOutcomeWords(bool visible) override { outcomeVisible = visible; }
-    void ShowTallies() override { ++tallyWrites; }
+    void pauseStateChanged() override { ++pauseStateChanges; }
+    void showOutcomeWords(bool visible) override { outcomeVisible = visible; }
+    void showTallies() override { ++tallyWrites; }
 
-    bool on(TDuelTimer t) const { return timers.count(t) && timers.at(t); }
+    bool on(MatchTimer t) const { return timers.count(t) && timers.at(t); }
 
-    struct NullDrawer : TPieceDrawer {
-        void DrawPieceAt(const TDuelBoard&, const TDuelPiece&, int, int) override { }
+    struct NullDrawer : PieceDrawer {
+        void drawPieceAt(const DuelBoard&, const DuelPiece&, int, int) override { }
     } drawer;
-    std::map<TDuelTimer, bool> timers;
-    std::vector<TDuelCue> cues;
+    std::map<MatchTimer, bool> timers;
+    std::vector<DuelCue> cues;
     std::map<int, int> boardRepaints, previewRepaints;
-    std::function<void()> onProcessMessages;
-    std::deque<THeldActions> held;
-    int samples = 0, waited = 0, tallyWrites = 0;
-    bool menuPause = false, menuContinue = false, outcomeVisible = false;
+    std::function<void()> onProcessPendingEvents;
+    std::deque<HeldActions> held;
+    int samples = 0, tallyWrites = 0, pauseStateChanges = 0;
+    bool outcomeVisible = false;
 };
 
-TDuelPiece shape(int kind)
+DuelPiece shape(int kind)
 {
-    TDuelShapes s;
-    BuildDuelShapes(s);
+    ShapeTable s;
+    buildShapes(s);
     return s[kind - 1];
 }
 
-THeldActions holding(std::initializer_list<TDuelAction> actions)
+HeldActions holding(std::initializer_list<DuelAction> actions)
 {
-    THeldActions h {};
-    for (TDuelAction a : actions)
+    HeldActions h {};
+    for (DuelAction a : actions)
         h[a] = true;
     return h;
 }
 
-void fillRow(TDuelBoard& b, int row, std::initializer_list<int> holes)
+void fillRow(DuelBoard& b, int row, std::initializer_list<int> holes)
 {
     for (int c = 1; c <= FieldCols; ++c)
         b.set(c, row, std::find(holes.begin(), holes.end(), c) == holes.end());
 }
 
-int topRow(const TDuelBoard& b)
+int topRow(const DuelBoard& b)
 {
     for (int r = 1; r <= FieldRows; ++r)
         for (int c = 1; c <= FieldCols; ++c)
@@ -102,32 +100,32 @@ protected:
     void SetUp() override
     {
         for (int i = 0; i < QueueSlots; ++i)
-            match.FillTick();
-        match.Start();
+            match.fillQueueTick();
+        match.start();
         // The same match object serves several table rows: let go of every input first.
         host.held.clear();
-        match.InputTick();
+        match.inputTick();
         host.cues.clear();
     }
 
     // Puts side s's piece where it cannot fall further: the bar upright in board column 1.
     void restBarAt(int side, int row)
     {
-        TDuelSide& s = match.Side(side);
-        s.CurPiece = shape(6);
-        s.PieceCol = 0;
-        s.PieceRow = row;
+        DuelSide& s = match.side(side);
+        s.piece = shape(6);
+        s.pieceCol = 0;
+        s.pieceRow = row;
         if (row + 4 <= FieldRows)
-            s.Grid.set(1, row + 4, true);
+            s.board.set(1, row + 4, true);
     }
 
     int landUntilNext(int side)
     {
         // Gravity until the side lands once; returns the ticks it took.
-        const int before = match.Side(side).Landings;
+        const int before = match.side(side).landings;
         int ticks = 0;
-        while (match.Side(side).Landings == before && ticks < 100) {
-            match.GravityTick(side);
+        while (match.side(side).landings == before && ticks < 100) {
+            match.gravityTick(side);
             ++ticks;
         }
         return ticks;
@@ -135,60 +133,70 @@ protected:
 
     FakeHost host;
     CountingRandom random;
-    TDuelMatch match {host, random};
+    DuelMatch match {host, random};
 };
 
 TEST_F(MatchTest, StartGivesBothSidesTheSamePiecesAndRunsTheTimers)
 {
-    EXPECT_EQ(match.Side(0).CurPiece, match.Side(1).CurPiece);
-    EXPECT_EQ(match.Side(0).NextPiece, match.Side(1).NextPiece);
-    EXPECT_NE(match.Side(0).CurPiece, TDuelPiece {});
+    EXPECT_EQ(match.side(0).piece, match.side(1).piece);
+    EXPECT_EQ(match.side(0).nextPiece, match.side(1).nextPiece);
+    EXPECT_NE(match.side(0).piece, DuelPiece {});
     for (int s : {0, 1}) {
-        EXPECT_EQ(match.Side(s).PieceCol, 8);
-        EXPECT_EQ(match.Side(s).PieceRow, 1);
-        EXPECT_EQ(match.Side(s).QueuePos, 1);
-        EXPECT_TRUE(match.Side(s).HasPiece);
+        EXPECT_EQ(match.side(s).pieceCol, 8);
+        EXPECT_EQ(match.side(s).pieceRow, 1);
+        EXPECT_EQ(match.side(s).queuePos, 1);
+        EXPECT_TRUE(match.side(s).pieceInPlay);
     }
-    EXPECT_TRUE(match.MatchRunning);
-    for (TDuelTimer t : {TDuelTimer::Timer1, TDuelTimer::Timer2, TDuelTimer::Timer3, TDuelTimer::Timer4,
-             TDuelTimer::DXTimer1})
+    EXPECT_TRUE(match.running());
+    for (MatchTimer t : {MatchTimer::PlayerOneGravity, MatchTimer::QueueFill, MatchTimer::PlayerTwoGravity,
+             MatchTimer::TallyColors, MatchTimer::Input})
         EXPECT_TRUE(host.on(t));
-    EXPECT_FALSE(host.on(TDuelTimer::Timer5));
-    EXPECT_TRUE(host.menuPause);
-    EXPECT_EQ(host.waited, 20) << "the second piece waits for a clock reading of its own";
+    EXPECT_FALSE(host.on(MatchTimer::Outcome));
+    EXPECT_TRUE(match.pauseOffered());
+}
+
+TEST_F(MatchTest, StartDrawsTheNextPieceFromASeedOfItsOwn)
+{
+    // Both pieces are drawn at once, within one reading of a clock that does not move.
+    ClockSeededRandom frozen([] { return std::uint64_t(424242); });
+    FakeHost h;
+    DuelMatch m(h, frozen);
+    m.start();
+    EXPECT_NE(m.side(0).piece, m.side(0).nextPiece);
+    EXPECT_EQ(m.side(1).nextPiece, m.side(0).nextPiece);
 }
 
 TEST_F(MatchTest, SidesGetTheSameSequenceAtDifferentPaces)
 {
-    std::vector<TDuelPiece> seen[2];
+    std::vector<DuelPiece> seen[2];
     for (int s : {0, 1})
-        seen[s].push_back(match.Side(s).CurPiece);
+        seen[s].push_back(match.side(s).piece);
     // Side 1 lands three pieces for each of side 2's.
     for (int round = 0; round < 6; ++round) {
         for (int i = 0; i < 3; ++i) {
             landUntilNext(0);
-            seen[0].push_back(match.Side(0).NextPiece);
-            ClearDuelBoard(match.Side(0).Grid);
+            seen[0].push_back(match.side(0).nextPiece);
+            clearBoard(match.side(0).board);
         }
         landUntilNext(1);
-        seen[1].push_back(match.Side(1).NextPiece);
-        ClearDuelBoard(match.Side(1).Grid);
+        seen[1].push_back(match.side(1).nextPiece);
+        clearBoard(match.side(1).board);
     }
     ASSERT_EQ(seen[0].size(), 19u);
     ASSERT_EQ(seen[1].size(), 7u);
     for (std::size_t n = 1; n < seen[1].size(); ++n) {
         EXPECT_EQ(seen[1][n], seen[0][n]) << "landing " << n;
-        EXPECT_EQ(seen[1][n], match.QueueSlot(int(n))) << "landing " << n << " brings slot " << n;
+        EXPECT_EQ(seen[1][n], match.queueSlot(int(n))) << "landing " << n << " brings slot " << n;
     }
 }
 
 TEST_F(MatchTest, QueuePositionWrapsAfterTheLastSlot)
 {
-    match.Side(0).QueuePos = QueueSlots;
+    match.side(0).queuePos = QueueSlots;
     restBarAt(0, 10);
-    match.GravityTick(0);
-    EXPECT_EQ(match.Side(0).NextPiece, match.QueueSlot(QueueSlots));
-    EXPECT_EQ(match.Side(0).QueuePos, 1);
+    match.gravityTick(0);
+    EXPECT_EQ(match.side(0).nextPiece, match.queueSlot(QueueSlots));
+    EXPECT_EQ(match.side(0).queuePos, 1);
 }
 
 TEST_F(MatchTest, LandingSendsGarbageByRowsRemoved)
@@ -197,101 +205,104 @@ TEST_F(MatchTest, LandingSendsGarbageByRowsRemoved)
         int fullRows; // rows the bar completes at once
         bool pendingGarbage; // a full row already waiting above
         int garbage;
-        std::vector<TDuelCue> cues;
+        std::vector<DuelCue> cues;
     };
-    using C = TDuelCue;
+    using C = DuelCue;
     const std::vector<Case> cases = {
-        {0, false, 0, {C::Stop}},
-        {1, false, 0, {C::Stop, C::Succ}},
-        {2, false, 1, {C::Stop, C::Succ, C::Succ, C::Fail}},
-        {3, false, 2, {C::Stop, C::Succ, C::Succ, C::Succ, C::Fail}},
-        {4, false, 4, {C::Stop, C::Succ, C::Succ, C::Succ, C::Succ, C::Up}},
-        {4, true, 0, {C::Stop, C::Succ, C::Succ, C::Succ, C::Succ, C::Succ}},
+        {0, false, 0, {C::Landing}},
+        {1, false, 0, {C::Landing, C::RowRemoved}},
+        {2, false, 1, {C::Landing, C::RowRemoved, C::RowRemoved, C::GarbageSent}},
+        {3, false, 2, {C::Landing, C::RowRemoved, C::RowRemoved, C::RowRemoved, C::GarbageSent}},
+        {4, false, 4,
+            {C::Landing, C::RowRemoved, C::RowRemoved, C::RowRemoved, C::RowRemoved, C::FourRowsSent}},
+        {4, true, 0, {C::Landing, C::RowRemoved, C::RowRemoved, C::RowRemoved, C::RowRemoved, C::RowRemoved}},
     };
     for (const Case& c : cases) {
         SetUp();
-        TDuelSide& s = match.Side(0);
-        TDuelSide& o = match.Side(1);
+        DuelSide& s = match.side(0);
+        DuelSide& o = match.side(1);
         // The bar rests in column 1 on rows 21..24; the lowest fullRows rows miss only that column.
-        s.CurPiece = shape(6);
-        s.PieceCol = 0;
-        s.PieceRow = 21;
+        s.piece = shape(6);
+        s.pieceCol = 0;
+        s.pieceRow = 21;
         for (int r = 21; r <= 24; ++r)
-            fillRow(s.Grid, r,
+            fillRow(s.board, r,
                 r > 24 - c.fullRows ? std::initializer_list<int> {1} : std::initializer_list<int> {1, 9});
         if (c.pendingGarbage)
-            fillRow(s.Grid, 20, {});
-        o.Grid.set(5, 20, true); // a marker whose rise shows the garbage
-        match.GravityTick(0);
+            fillRow(s.board, 20, {});
+        o.board.set(5, 20, true); // a marker whose rise shows the garbage
+        match.gravityTick(0);
         EXPECT_EQ(host.cues, c.cues) << c.fullRows << " rows";
-        EXPECT_TRUE(o.Grid.filled(5, 20 - c.garbage)) << c.fullRows << " rows";
-        EXPECT_FALSE(o.IsOut);
-        EXPECT_EQ(ListFullRows(s.Grid)[0], 0);
-        EXPECT_EQ(s.PieceRow, 1);
-        EXPECT_EQ(s.PieceCol, 8);
+        EXPECT_TRUE(o.board.filled(5, 20 - c.garbage)) << c.fullRows << " rows";
+        EXPECT_FALSE(o.isOut);
+        EXPECT_EQ(listFullRows(s.board)[0], 0);
+        EXPECT_EQ(s.pieceRow, 1);
+        EXPECT_EQ(s.pieceCol, 8);
     }
 }
 
 TEST_F(MatchTest, GarbageWithoutRoomPutsTheReceiverOut)
 {
-    TDuelSide& s = match.Side(0);
-    TDuelSide& o = match.Side(1);
-    o.Grid.set(5, 4, true); // a stack of 21 rows: no room for even one more
-    s.CurPiece = shape(6);
-    s.PieceCol = 0;
-    s.PieceRow = 21;
+    DuelSide& s = match.side(0);
+    DuelSide& o = match.side(1);
+    o.board.set(5, 4, true); // a stack of 21 rows: no room for even one more
+    s.piece = shape(6);
+    s.pieceCol = 0;
+    s.pieceRow = 21;
     for (int r = 21; r <= 24; ++r)
-        fillRow(s.Grid, r, r >= 23 ? std::initializer_list<int> {1} : std::initializer_list<int> {1, 9});
-    const TDuelBoard before = o.Grid;
-    match.GravityTick(0);
-    EXPECT_TRUE(o.IsOut);
-    EXPECT_FALSE(s.IsOut);
-    EXPECT_EQ(o.Grid, before);
-    EXPECT_FALSE(match.MatchRunning);
-    EXPECT_TRUE(host.on(TDuelTimer::Timer5));
-    EXPECT_FALSE(host.on(TDuelTimer::Timer1) || host.on(TDuelTimer::Timer3) || host.on(TDuelTimer::DXTimer1));
-    EXPECT_EQ(std::count(host.cues.begin(), host.cues.end(), TDuelCue::Fail), 0) << "no cue without the rows";
-    EXPECT_EQ(s.PieceRow, 1) << "the landing side still brings its next piece";
+        fillRow(s.board, r, r >= 23 ? std::initializer_list<int> {1} : std::initializer_list<int> {1, 9});
+    const DuelBoard before = o.board;
+    match.gravityTick(0);
+    EXPECT_TRUE(o.isOut);
+    EXPECT_FALSE(s.isOut);
+    EXPECT_EQ(o.board, before);
+    EXPECT_FALSE(match.running());
+    EXPECT_TRUE(host.on(MatchTimer::Outcome));
+    EXPECT_FALSE(host.on(MatchTimer::PlayerOneGravity) || host.on(MatchTimer::PlayerTwoGravity)
+        || host.on(MatchTimer::Input));
+    EXPECT_EQ(std::count(host.cues.begin(), host.cues.end(), DuelCue::GarbageSent), 0)
+        << "no cue without the rows";
+    EXPECT_EQ(s.pieceRow, 1) << "the landing side still brings its next piece";
 }
 
 TEST_F(MatchTest, PenaltyRowForEightLandingsAhead)
 {
-    TDuelSide& s = match.Side(0);
-    TDuelSide& o = match.Side(1);
-    o.Grid.set(5, 24, true);
-    s.Landings = 7;
-    o.Landings = 0;
+    DuelSide& s = match.side(0);
+    DuelSide& o = match.side(1);
+    o.board.set(5, 24, true);
+    s.landings = 7;
+    o.landings = 0;
     restBarAt(0, 10);
-    match.GravityTick(0);
-    EXPECT_EQ(topRow(o.Grid), 23) << "one scrambled row under the old stack";
-    EXPECT_TRUE(o.Grid.filled(5, 23));
-    EXPECT_EQ(s.Landings, 6);
-    EXPECT_EQ(o.Landings, 4);
+    match.gravityTick(0);
+    EXPECT_EQ(topRow(o.board), 23) << "one scrambled row under the old stack";
+    EXPECT_TRUE(o.board.filled(5, 23));
+    EXPECT_EQ(s.landings, 6);
+    EXPECT_EQ(o.landings, 4);
     // Six further unanswered landings bring the next one.
     for (int i = 0; i < 5; ++i) {
-        ClearDuelBoard(s.Grid);
+        clearBoard(s.board);
         restBarAt(0, 10);
-        match.GravityTick(0);
+        match.gravityTick(0);
     }
-    EXPECT_EQ(topRow(o.Grid), 23);
-    ClearDuelBoard(s.Grid);
+    EXPECT_EQ(topRow(o.board), 23);
+    clearBoard(s.board);
     restBarAt(0, 10);
-    match.GravityTick(0);
-    EXPECT_EQ(topRow(o.Grid), 22);
-    EXPECT_EQ(s.Landings, 6);
-    EXPECT_EQ(o.Landings, 4);
+    match.gravityTick(0);
+    EXPECT_EQ(topRow(o.board), 22);
+    EXPECT_EQ(s.landings, 6);
+    EXPECT_EQ(o.landings, 4);
 }
 
 TEST_F(MatchTest, PenaltyWithoutRoomPutsTheLaggingSideOut)
 {
-    TDuelSide& s = match.Side(0);
-    TDuelSide& o = match.Side(1);
-    o.Grid.set(5, 4, true); // 21 rows
-    s.Landings = 7;
+    DuelSide& s = match.side(0);
+    DuelSide& o = match.side(1);
+    o.board.set(5, 4, true); // 21 rows
+    s.landings = 7;
     restBarAt(0, 10);
-    match.GravityTick(0);
-    EXPECT_TRUE(o.IsOut);
-    EXPECT_FALSE(s.Grid.filled(1, 10)) << "the tick ends before fixing the piece";
+    match.gravityTick(0);
+    EXPECT_TRUE(o.isOut);
+    EXPECT_FALSE(s.board.filled(1, 10)) << "the tick ends before fixing the piece";
 }
 
 TEST_F(MatchTest, RestingAtRowThreeOrAboveGoesOut)
@@ -302,36 +313,36 @@ TEST_F(MatchTest, RestingAtRowThreeOrAboveGoesOut)
     };
     for (const Case& c : {Case {1, true}, Case {3, true}, Case {4, false}}) {
         SetUp();
-        TDuelSide& s = match.Side(0);
+        DuelSide& s = match.side(0);
         restBarAt(0, c.row);
-        fillRow(s.Grid, c.row + 3, {1}); // a full row if the piece were fixed
-        match.Side(1).Grid.set(5, 20, true);
-        match.GravityTick(0);
-        EXPECT_EQ(s.IsOut, c.out) << c.row;
-        EXPECT_EQ(s.Grid.filled(1, c.row + 3), !c.out) << "fixed only when not out, row " << c.row;
-        EXPECT_EQ(match.Side(1).Grid.filled(5, 20), true) << "no garbage from an out side";
-        EXPECT_EQ(match.MatchRunning, !c.out);
-        EXPECT_EQ(std::count(host.cues.begin(), host.cues.end(), TDuelCue::Succ), c.out ? 0 : 1);
+        fillRow(s.board, c.row + 3, {1}); // a full row if the piece were fixed
+        match.side(1).board.set(5, 20, true);
+        match.gravityTick(0);
+        EXPECT_EQ(s.isOut, c.out) << c.row;
+        EXPECT_EQ(s.board.filled(1, c.row + 3), !c.out) << "fixed only when not out, row " << c.row;
+        EXPECT_EQ(match.side(1).board.filled(5, 20), true) << "no garbage from an out side";
+        EXPECT_EQ(match.running(), !c.out);
+        EXPECT_EQ(std::count(host.cues.begin(), host.cues.end(), DuelCue::RowRemoved), c.out ? 0 : 1);
     }
 }
 
 TEST_F(MatchTest, BothOutWithinOneLandingIsADraw)
 {
-    match.Side(0).Won = 2;
-    match.Side(1).Lost = 3;
+    match.side(0).won = 2;
+    match.side(1).lost = 3;
     restBarAt(0, 2);
     restBarAt(1, 3);
     // Side 2's gravity tick runs inside side 1's message processing.
-    host.onProcessMessages = [&] { match.GravityTick(1); };
-    match.GravityTick(0);
-    EXPECT_TRUE(match.Side(0).IsOut);
-    EXPECT_TRUE(match.Side(1).IsOut);
-    match.OutcomeTick();
+    host.onProcessPendingEvents = [&] { match.gravityTick(1); };
+    match.gravityTick(0);
+    EXPECT_TRUE(match.side(0).isOut);
+    EXPECT_TRUE(match.side(1).isOut);
+    match.outcomeTick();
     const std::array<std::string_view, 4> draw = {"DRAW", "GAME", "DRAW", "GAME"};
-    EXPECT_EQ(match.OutcomeWords, draw);
-    EXPECT_EQ(match.Side(0).Won, 2);
-    EXPECT_EQ(match.Side(1).Lost, 3);
-    EXPECT_EQ(match.Side(0).Lost + match.Side(1).Won, 0);
+    EXPECT_EQ(match.outcomeWords(), draw);
+    EXPECT_EQ(match.side(0).won, 2);
+    EXPECT_EQ(match.side(1).lost, 3);
+    EXPECT_EQ(match.side(0).lost + match.side(1).won, 0);
 }
 
 TEST_F(MatchTest, OutcomeTable)
@@ -348,53 +359,53 @@ TEST_F(MatchTest, OutcomeTable)
     };
     for (const Case& c : cases) {
         FakeHost h;
-        TDuelMatch m(h, random);
-        m.Start();
-        m.Side(0).IsOut = c.out1;
-        m.Side(1).IsOut = c.out2;
+        DuelMatch m(h, random);
+        m.start();
+        m.side(0).isOut = c.out1;
+        m.side(1).isOut = c.out2;
         h.cues.clear();
-        m.OutcomeTick();
-        EXPECT_EQ(m.OutcomeWords, c.words);
-        EXPECT_EQ(m.Side(0).Won, c.won1);
-        EXPECT_EQ(m.Side(0).Lost, c.lost1);
-        EXPECT_EQ(m.Side(1).Won, c.won2);
-        EXPECT_EQ(m.Side(1).Lost, c.lost2);
+        m.outcomeTick();
+        EXPECT_EQ(m.outcomeWords(), c.words);
+        EXPECT_EQ(m.side(0).won, c.won1);
+        EXPECT_EQ(m.side(0).lost, c.lost1);
+        EXPECT_EQ(m.side(1).won, c.won2);
+        EXPECT_EQ(m.side(1).lost, c.lost2);
         EXPECT_TRUE(h.outcomeVisible);
-        EXPECT_EQ(h.cues, std::vector<TDuelCue> {TDuelCue::Great});
-        EXPECT_FALSE(h.on(TDuelTimer::Timer5));
+        EXPECT_EQ(h.cues, std::vector<DuelCue> {DuelCue::Outcome});
+        EXPECT_FALSE(h.on(MatchTimer::Outcome));
         for (int s : {0, 1}) {
-            EXPECT_FALSE(m.Side(s).IsOut);
-            EXPECT_FALSE(m.Side(s).HasPiece) << "no piece is drawn after the outcome";
-            TDuelBoard cleared;
-            ClearDuelBoard(cleared);
-            EXPECT_EQ(m.Side(s).Grid, cleared);
+            EXPECT_FALSE(m.side(s).isOut);
+            EXPECT_FALSE(m.side(s).pieceInPlay) << "no piece is drawn after the outcome";
+            DuelBoard cleared;
+            clearBoard(cleared);
+            EXPECT_EQ(m.side(s).board, cleared);
         }
     }
 }
 
 TEST_F(MatchTest, StartWithinTheOutcomeDelayDropsTheOutcome)
 {
-    match.Side(0).Won = 4;
+    match.side(0).won = 4;
     restBarAt(1, 2);
-    match.GravityTick(1);
-    ASSERT_TRUE(match.Side(1).IsOut);
-    ASSERT_TRUE(host.on(TDuelTimer::Timer5));
-    match.Start();
-    EXPECT_FALSE(host.on(TDuelTimer::Timer5));
-    EXPECT_FALSE(match.Side(1).IsOut);
+    match.gravityTick(1);
+    ASSERT_TRUE(match.side(1).isOut);
+    ASSERT_TRUE(host.on(MatchTimer::Outcome));
+    match.start();
+    EXPECT_FALSE(host.on(MatchTimer::Outcome));
+    EXPECT_FALSE(match.side(1).isOut);
     EXPECT_FALSE(host.outcomeVisible);
-    match.OutcomeTick(); // a tick already on its way does nothing
+    match.outcomeTick(); // a tick already on its way does nothing
     EXPECT_FALSE(host.outcomeVisible);
-    EXPECT_EQ(match.Side(0).Won, 4);
-    EXPECT_EQ(match.Side(1).Lost, 0);
-    EXPECT_TRUE(match.MatchRunning);
+    EXPECT_EQ(match.side(0).won, 4);
+    EXPECT_EQ(match.side(1).lost, 0);
+    EXPECT_TRUE(match.running());
     // The next match's outcome depends on that match alone.
     restBarAt(0, 3);
-    match.GravityTick(0);
-    match.OutcomeTick();
-    EXPECT_EQ(match.Side(0).Lost, 1);
-    EXPECT_EQ(match.Side(1).Won, 1);
-    EXPECT_EQ(match.Side(1).Lost, 0);
+    match.gravityTick(0);
+    match.outcomeTick();
+    EXPECT_EQ(match.side(0).lost, 1);
+    EXPECT_EQ(match.side(1).won, 1);
+    EXPECT_EQ(match.side(1).lost, 0);
 }
 
 TEST_F(MatchTest, StartDuringALandingsMessageProcessingEndsThatLanding)
@@ -407,76 +418,143 @@ TEST_F(MatchTest, StartDuringALandingsMessageProcessingEndsThatLanding)
     };
     for (const Case& c : {Case {"Start", false}, Case {"Replay", true}}) {
         SetUp();
-        match.Side(0).Won = 3;
+        match.side(0).won = 3;
         restBarAt(0, 10);
-        host.onProcessMessages = [&] { c.replay ? match.Replay() : match.Start(); };
-        match.GravityTick(0);
-        const TDuelSide& s = match.Side(0);
-        EXPECT_FALSE(s.IsOut) << c.name;
-        EXPECT_TRUE(match.MatchRunning) << c.name;
-        EXPECT_FALSE(host.on(TDuelTimer::Timer5)) << c.name;
-        EXPECT_EQ(topRow(s.Grid), 0) << c.name << ": the new board stays empty";
-        EXPECT_EQ(s.PieceCol, EntryCol) << c.name;
-        EXPECT_EQ(s.PieceRow, EntryRow) << c.name;
-        EXPECT_EQ(s.QueuePos, 1) << c.name;
-        EXPECT_EQ(s.Landings, 0) << c.name;
-        EXPECT_EQ(s.CurPiece, match.Side(1).CurPiece) << c.name;
-        EXPECT_EQ(s.Won, c.replay ? 0 : 3) << c.name;
+        host.onProcessPendingEvents = [&] { c.replay ? match.replay() : match.start(); };
+        match.gravityTick(0);
+        const DuelSide& s = match.side(0);
+        EXPECT_FALSE(s.isOut) << c.name;
+        EXPECT_TRUE(match.running()) << c.name;
+        EXPECT_FALSE(host.on(MatchTimer::Outcome)) << c.name;
+        EXPECT_EQ(topRow(s.board), 0) << c.name << ": the new board stays empty";
+        EXPECT_EQ(s.pieceCol, EntryCol) << c.name;
+        EXPECT_EQ(s.pieceRow, EntryRow) << c.name;
+        EXPECT_EQ(s.queuePos, 1) << c.name;
+        EXPECT_EQ(s.landings, 0) << c.name;
+        EXPECT_EQ(s.piece, match.side(1).piece) << c.name;
+        EXPECT_EQ(s.won, c.replay ? 0 : 3) << c.name;
     }
 }
 
 TEST_F(MatchTest, ReplayZeroesTheTalliesThenStarts)
 {
-    match.Side(0).Won = 3;
-    match.Side(1).Lost = 3;
-    match.Side(1).Won = 1;
-    match.Replay();
+    match.side(0).won = 3;
+    match.side(1).lost = 3;
+    match.side(1).won = 1;
+    match.replay();
     for (int s : {0, 1}) {
-        EXPECT_EQ(match.Side(s).Won, 0);
-        EXPECT_EQ(match.Side(s).Lost, 0);
+        EXPECT_EQ(match.side(s).won, 0);
+        EXPECT_EQ(match.side(s).lost, 0);
     }
     EXPECT_GE(host.tallyWrites, 1);
-    EXPECT_TRUE(match.MatchRunning);
+    EXPECT_TRUE(match.running());
 }
 
 TEST_F(MatchTest, PauseAndContinueOnlyWhileRunning)
 {
-    match.Pause();
-    EXPECT_FALSE(host.on(TDuelTimer::Timer1) || host.on(TDuelTimer::Timer3) || host.on(TDuelTimer::DXTimer1));
-    EXPECT_TRUE(host.on(TDuelTimer::Timer2) && host.on(TDuelTimer::Timer4)) << "fill and colours go on";
-    EXPECT_FALSE(host.menuPause);
-    EXPECT_TRUE(host.menuContinue);
-    match.Continue();
-    EXPECT_TRUE(host.on(TDuelTimer::Timer1) && host.on(TDuelTimer::Timer3) && host.on(TDuelTimer::DXTimer1));
-    EXPECT_TRUE(host.menuPause);
-    EXPECT_FALSE(host.menuContinue);
+    match.pause();
+    EXPECT_FALSE(host.on(MatchTimer::PlayerOneGravity) || host.on(MatchTimer::PlayerTwoGravity)
+        || host.on(MatchTimer::Input));
+    EXPECT_TRUE(host.on(MatchTimer::QueueFill) && host.on(MatchTimer::TallyColors))
+        << "fill and colours go on";
+    EXPECT_TRUE(match.paused());
+    match.resume();
+    EXPECT_TRUE(host.on(MatchTimer::PlayerOneGravity) && host.on(MatchTimer::PlayerTwoGravity)
+        && host.on(MatchTimer::Input));
+    EXPECT_FALSE(match.paused());
 
     restBarAt(0, 2);
-    match.GravityTick(0);
-    ASSERT_FALSE(match.MatchRunning);
-    host.menuPause = true;
-    match.Pause();
-    match.Continue();
-    EXPECT_TRUE(host.menuPause) << "nothing changes after a side is out";
-    EXPECT_FALSE(host.on(TDuelTimer::Timer1));
+    match.gravityTick(0);
+    ASSERT_FALSE(match.running());
+    for (const auto& command :
+        {std::function<void()>([&] { match.pause(); }), std::function<void()>([&] { match.resume(); })}) {
+        const int changes = host.pauseStateChanges;
+        command();
+        EXPECT_FALSE(match.paused()) << "nothing changes after a side is out";
+        EXPECT_TRUE(match.pauseOffered());
+        EXPECT_FALSE(match.continueOffered());
+        EXPECT_EQ(host.pauseStateChanges, changes);
+        EXPECT_FALSE(host.on(MatchTimer::PlayerOneGravity));
+    }
+}
+
+// What Pause and Continue offer, step by step: the two are not opposites.
+TEST(MatchPauseState, FollowsTheCommands)
+{
+    FakeHost host;
+    CountingRandom random;
+    DuelMatch match(host, random);
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        bool running, paused, pauseOffered, continueOffered;
+    };
+    const std::vector<Step> steps = {
+        {"program start", [] {}, false, false, false, false},
+        {"pause before the first start", [&] { match.pause(); }, false, false, false, false},
+        {"continue before the first start", [&] { match.resume(); }, false, false, false, false},
+        {"start", [&] { match.start(); }, true, false, true, false},
+        {"pause", [&] { match.pause(); }, true, true, false, true},
+        {"pause again", [&] { match.pause(); }, true, true, false, true},
+        {"continue", [&] { match.resume(); }, true, false, true, false},
+        {"pause, then start: both offered",
+            [&] {
+                match.pause();
+                match.start();
+            },
+            true, false, true, true},
+        {"continue from there", [&] { match.resume(); }, true, false, true, false},
+        {"pause, then replay",
+            [&] {
+                match.pause();
+                match.replay();
+            },
+            true, false, true, true},
+        {"paused inside a landing that puts its side out",
+            [&] {
+                DuelSide& side = match.side(0);
+                side.piece = shape(7); // the square, resting on a block at row 4
+                side.pieceCol = 1;
+                side.pieceRow = 2;
+                side.board.set(1, 4, true);
+                host.onProcessPendingEvents = [&] { match.pause(); };
+                match.gravityTick(0);
+            },
+            false, true, false, true},
+        {"continue after the out", [&] { match.resume(); }, false, true, false, true},
+        {"outcome", [&] { match.outcomeTick(); }, false, true, false, true},
+        {"start", [&] { match.start(); }, true, false, true, true},
+    };
+    for (const Step& s : steps) {
+        const int changes = host.pauseStateChanges;
+        const bool pauseBefore = match.pauseOffered(), continueBefore = match.continueOffered();
+        s.act();
+        EXPECT_EQ(match.running(), s.running) << s.what;
+        EXPECT_EQ(match.paused(), s.paused) << s.what;
+        EXPECT_EQ(match.pauseOffered(), s.pauseOffered) << s.what;
+        EXPECT_EQ(match.continueOffered(), s.continueOffered) << s.what;
+        if (pauseBefore != s.pauseOffered || continueBefore != s.continueOffered) {
+            EXPECT_GT(host.pauseStateChanges, changes) << s.what << ": the menus are told";
+        }
+    }
 }
 
 TEST_F(MatchTest, FillTickWritesSlotsAndStopsAfterTheLast)
 {
     FakeHost h;
-    TDuelMatch m(h, random);
-    m.Start();
-    EXPECT_EQ(m.FillPos, 1);
-    m.FillTick();
-    EXPECT_EQ(m.FillPos, 2);
-    EXPECT_NE(m.QueueSlot(1).Kind, 0);
+    DuelMatch m(h, random);
+    m.start();
+    EXPECT_EQ(m.nextFillSlot(), 1);
+    m.fillQueueTick();
+    EXPECT_EQ(m.nextFillSlot(), 2);
+    EXPECT_NE(m.queueSlot(1).kind, 0);
     for (int i = 2; i <= QueueSlots; ++i)
-        m.FillTick();
-    EXPECT_EQ(m.FillPos, 201);
-    EXPECT_TRUE(h.on(TDuelTimer::Timer2));
-    m.FillTick();
-    EXPECT_EQ(m.FillPos, 1);
-    EXPECT_FALSE(h.on(TDuelTimer::Timer2));
+        m.fillQueueTick();
+    EXPECT_EQ(m.nextFillSlot(), 201);
+    EXPECT_TRUE(h.on(MatchTimer::QueueFill));
+    m.fillQueueTick();
+    EXPECT_EQ(m.nextFillSlot(), 1);
+    EXPECT_FALSE(h.on(MatchTimer::QueueFill));
 }
 
 // Input: which moves a script of samples makes.
@@ -484,69 +562,69 @@ TEST_F(MatchTest, PerPressActsOncePerPressHeldActsEveryTick)
 {
     struct Case {
         const char* name;
-        std::vector<THeldActions> samples;
+        std::vector<HeldActions> samples;
         int colChange; // side 1 piece column after the script
         int turns;
     };
     const auto none = holding({});
-    const auto left = holding({daLeft1});
-    const auto turn = holding({daTurn1});
+    const auto left = holding({Left1});
+    const auto turn = holding({Turn1});
     const std::vector<Case> cases = {
         {"left held three ticks", {left, left, left}, -3, 0},
         {"left pressed twice", {left, none, left}, -2, 0},
         {"turn held three ticks", {turn, turn, turn}, 0, 1},
         {"turn pressed twice", {turn, none, turn}, 0, 2},
         {"nothing", {none, none}, 0, 0},
-        {"turn and left together", {holding({daTurn1, daLeft1}), left}, -2, 1},
+        {"turn and left together", {holding({Turn1, Left1}), left}, -2, 1},
     };
     for (const Case& c : cases) {
         SetUp();
-        TDuelSide& s = match.Side(0);
-        s.CurPiece = shape(1);
-        const TDuelPiece start = s.CurPiece;
+        DuelSide& s = match.side(0);
+        s.piece = shape(1);
+        const DuelPiece start = s.piece;
         host.held.assign(c.samples.begin(), c.samples.end());
         for (std::size_t i = 0; i < c.samples.size(); ++i)
-            match.InputTick();
-        EXPECT_EQ(s.PieceCol, 8 + c.colChange) << c.name;
-        TDuelPiece expected = start;
+            match.inputTick();
+        EXPECT_EQ(s.pieceCol, 8 + c.colChange) << c.name;
+        DuelPiece expected = start;
         for (int i = 0; i < c.turns; ++i)
-            expected = TurnPiece(expected);
-        EXPECT_EQ(s.CurPiece, expected) << c.name;
-        EXPECT_EQ(match.Side(1).PieceCol, 8) << c.name << ": the other side does not move";
+            expected = turnPiece(expected);
+        EXPECT_EQ(s.piece, expected) << c.name;
+        EXPECT_EQ(match.side(1).pieceCol, 8) << c.name << ": the other side does not move";
     }
 }
 
 TEST_F(MatchTest, EachActionMovesItsOwnSide)
 {
     struct Case {
-        TDuelAction action;
+        DuelAction action;
         int side;
         int dCol, dRow;
         bool turned;
     };
     const Case cases[] = {
-        {daTurn1, 0, 0, 0, true},
-        {daTurn2, 1, 0, 0, true},
-        {daRight2, 1, 1, 0, false},
-        {daSoftDrop2, 1, 0, 1, false},
-        {daLeft2, 1, -1, 0, false},
-        {daLeft1, 0, -1, 0, false},
-        {daRight1, 0, 1, 0, false},
-        {daSoftDrop1, 0, 0, 1, false},
-        {daHardDrop2, 1, 0, 20, false},
-        {daHardDrop1, 0, 0, 20, false},
+        {Turn1, 0, 0, 0, true},
+        {Turn2, 1, 0, 0, true},
+        {Right2, 1, 1, 0, false},
+        {SoftDrop2, 1, 0, 1, false},
+        {Left2, 1, -1, 0, false},
+        {Left1, 0, -1, 0, false},
+        {Right1, 0, 1, 0, false},
+        {SoftDrop1, 0, 0, 1, false},
+        {HardDrop2, 1, 0, 20, false},
+        {HardDrop1, 0, 0, 20, false},
     };
     for (const Case& c : cases) {
         SetUp();
         for (int s : {0, 1})
-            match.Side(s).CurPiece = shape(1); // rests at row 22
+            match.side(s).piece = shape(1); // rests at row 22
         host.held = {holding({c.action})};
-        match.InputTick();
+        match.inputTick();
         for (int s : {0, 1}) {
             const bool mine = s == c.side;
-            EXPECT_EQ(match.Side(s).PieceCol, 8 + (mine ? c.dCol : 0)) << c.action;
-            EXPECT_EQ(match.Side(s).PieceRow, 1 + (mine ? c.dRow : 0)) << c.action;
-            EXPECT_EQ(match.Side(s).CurPiece == shape(1), !(mine && c.turned)) << c.action;
+            EXPECT_EQ(match.side(s).pieceCol, 8 + (mine ? c.dCol : 0)) << c.action;
+            EXPECT_EQ(match.side(s).pieceRow, 1 + (mine ? c.dRow : 0)) << c.action;
+            EXPECT_EQ(match.side(s).piece == shape(1), !(mine && c.turned)) << c.action;
         }
     }
 }
@@ -554,83 +632,83 @@ TEST_F(MatchTest, EachActionMovesItsOwnSide)
 TEST_F(MatchTest, DropsNeverLandThePiece)
 {
     struct Case {
-        TDuelAction action;
+        DuelAction action;
         int fromRow;
         int toRow;
     };
     // Kind 1 spans three rows: on an empty board it rests at row 22.
     const Case cases[] = {
-        {daHardDrop1, 1, 21},
-        {daHardDrop1, 20, 21},
-        {daHardDrop1, 21, 22},
-        {daHardDrop1, 22, 22},
-        {daSoftDrop1, 19, 20},
-        {daSoftDrop1, 20, 21},
-        {daSoftDrop1, 21, 21},
+        {HardDrop1, 1, 21},
+        {HardDrop1, 20, 21},
+        {HardDrop1, 21, 22},
+        {HardDrop1, 22, 22},
+        {SoftDrop1, 19, 20},
+        {SoftDrop1, 20, 21},
+        {SoftDrop1, 21, 21},
     };
     for (const Case& c : cases) {
         SetUp();
-        TDuelSide& s = match.Side(0);
-        s.CurPiece = shape(1);
-        s.PieceRow = c.fromRow;
+        DuelSide& s = match.side(0);
+        s.piece = shape(1);
+        s.pieceRow = c.fromRow;
         host.held = {holding({c.action})};
-        match.InputTick();
-        EXPECT_EQ(s.PieceRow, c.toRow) << c.action << " from " << c.fromRow;
-        EXPECT_EQ(s.Landings, 0);
-        EXPECT_EQ(topRow(s.Grid), 0) << "nothing fixed";
+        match.inputTick();
+        EXPECT_EQ(s.pieceRow, c.toRow) << c.action << " from " << c.fromRow;
+        EXPECT_EQ(s.landings, 0);
+        EXPECT_EQ(topRow(s.board), 0) << "nothing fixed";
     }
 }
 
 TEST_F(MatchTest, TurnAgainstAWallStaysUnturned)
 {
-    TDuelSide& s = match.Side(0);
-    s.CurPiece = shape(6); // upright bar in box column 2
-    s.PieceCol = 0; // against the left wall: lying it would need column 0
-    host.held = {holding({daTurn1})};
-    match.InputTick();
-    EXPECT_EQ(s.CurPiece, shape(6));
-    EXPECT_EQ(s.PieceCol, 0);
-    s.PieceCol = 1;
-    host.held = {holding({}), holding({daTurn1})};
-    match.InputTick();
-    match.InputTick();
-    EXPECT_EQ(s.CurPiece, TurnPiece(shape(6)));
+    DuelSide& s = match.side(0);
+    s.piece = shape(6); // upright bar in box column 2
+    s.pieceCol = 0; // against the left wall: lying it would need column 0
+    host.held = {holding({Turn1})};
+    match.inputTick();
+    EXPECT_EQ(s.piece, shape(6));
+    EXPECT_EQ(s.pieceCol, 0);
+    s.pieceCol = 1;
+    host.held = {holding({}), holding({Turn1})};
+    match.inputTick();
+    match.inputTick();
+    EXPECT_EQ(s.piece, turnPiece(shape(6)));
 }
 
 TEST_F(MatchTest, GravityRunsAnInputTickBeforeLanding)
 {
-    TDuelSide& s = match.Side(0);
-    s.CurPiece = shape(1);
-    s.PieceRow = 22; // resting
+    DuelSide& s = match.side(0);
+    s.piece = shape(1);
+    s.pieceRow = 22; // resting
     host.samples = 0;
     // The first sample (step 1) moves it left; the landing's own input tick moves it again.
-    host.held = {holding({daLeft1}), holding({daLeft1})};
-    match.GravityTick(0);
+    host.held = {holding({Left1}), holding({Left1})};
+    match.gravityTick(0);
     EXPECT_EQ(host.samples, 2);
-    EXPECT_TRUE(s.Grid.filled(6, 22)) << "fixed where the input left it, two columns left";
-    EXPECT_EQ(s.Landings, 1);
+    EXPECT_TRUE(s.board.filled(6, 22)) << "fixed where the input left it, two columns left";
+    EXPECT_EQ(s.landings, 1);
 
-    s.CurPiece = shape(1);
-    s.PieceRow = 5;
+    s.piece = shape(1);
+    s.pieceRow = 5;
     host.samples = 0;
-    match.GravityTick(0);
+    match.gravityTick(0);
     EXPECT_EQ(host.samples, 0) << "a piece that can fall samples nothing";
-    EXPECT_EQ(s.PieceRow, 6);
+    EXPECT_EQ(s.pieceRow, 6);
 }
 
 // The compiled-in cues decode and play for their whole length (8-bit and 16-bit, both rates).
 TEST(DuelCues, PlayFromTheProgramsResources)
 {
     qputenv("SUITE_AUDIO_SINK", "capture"); // cue pipelines keep the sink they were made with
-    InitDuelResources();
-    for (TDuelCue cue : {TDuelCue::Stop, TDuelCue::Succ, TDuelCue::Fail}) {
-        const QString path = CueResource(cue);
+    initDuelResources();
+    for (DuelCue cue : {DuelCue::Landing, DuelCue::RowRemoved, DuelCue::GarbageSent}) {
+        const QString path = cueResource(cue);
         platform::playCue(path);
         const auto seconds = [&] {
             const auto audio = platform::media_test::captured(path);
             return audio.rate > 0 ? double(audio.frames()) / audio.rate : 0.0;
         };
-        const double expected = cue == TDuelCue::Stop ? 0.17 : cue == TDuelCue::Succ ? 1.12 : 1.50;
+        const double expected = cue == DuelCue::Landing ? 0.17 : cue == DuelCue::RowRemoved ? 1.12 : 1.50;
         EXPECT_TRUE(testing_support::waitUntil([&] { return seconds() >= expected - 0.02; }, 20000))
             << path.toStdString() << " played " << seconds() << " s";
     }
@@ -639,15 +717,15 @@ TEST(DuelCues, PlayFromTheProgramsResources)
 
 TEST(TallyText, WonAndLost)
 {
-    EXPECT_EQ(TallyText(true, 0), "won  0");
-    EXPECT_EQ(TallyText(false, 12), "lost  12");
+    EXPECT_EQ(tallyText(true, 0), "won  0");
+    EXPECT_EQ(tallyText(false, 12), "lost  12");
 }
 
 TEST(TallyColor, EachChannelFromFiftyTo254)
 {
     CountingRandom random;
     for (int i = 0; i < 500; ++i) {
-        const QColor c = platform::toQColor(DrawTallyColor(random));
+        const QColor c = platform::toQColor(randomTallyColor(random));
         for (int v : {c.red(), c.green(), c.blue()}) {
             EXPECT_GE(v, 50);
             EXPECT_LE(v, 254);

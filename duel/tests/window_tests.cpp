@@ -1,6 +1,6 @@
 #include "duel/Cues.h"
-#include "duel/Unit1.h"
-#include "duel/Unit2.h"
+#include "duel/DuelWindow.h"
+#include "duel/KeyHelpWindow.h"
 #include "platform/testing/TestSupport.h"
 
 #include <QAction>
@@ -12,82 +12,103 @@
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <stdexcept>
 
 using namespace duel;
 
 namespace {
 
+// A control by its original name; a missing one fails the test instead of crashing it.
+template<typename T> T* control(const QObject& parent, const char* name)
+{
+    T* found = parent.findChild<T*>(QLatin1String(name));
+    if (!found)
+        throw std::runtime_error(std::string("no control named ") + name);
+    return found;
+}
+
 class WindowTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        form.CueSink = [this](const QString& path) { cues.push_back(path); };
-        form.show();
-        form.activateWindow();
-        ASSERT_TRUE(testing_support::waitUntil([&] { return form.isActiveWindow(); }));
+        window.cueSink = [this](const QString& path) { cues.push_back(path); };
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(testing_support::waitUntil([&] { return window.isActiveWindow(); }));
     }
 
-    bool playing() const { return form.Timer1.enabled() && form.Timer3.enabled() && form.DXTimer1Enabled(); }
+    template<typename T = QLabel> T* find(const char* name) const { return control<T>(window, name); }
+    QAction* item(const char* name) const { return find<QAction>(name); }
+    platform::Timer* timer(const char* name) const { return find<platform::Timer>(name); }
+    DuelPaintBox* paintBox(const char* name) const { return find<DuelPaintBox>(name); }
+
+    bool playing() const
+    {
+        return timer("Timer1")->enabled() && timer("Timer3")->enabled() && window.inputTimerWanted();
+    }
     bool stopped() const
     {
-        return !form.Timer1.enabled() && !form.Timer3.enabled() && !form.DXTimer1Enabled();
+        return !timer("Timer1")->enabled() && !timer("Timer3")->enabled() && !window.inputTimerWanted();
     }
-    void key(Qt::Key k) { QTest::keyClick(&form, k); }
+    void key(Qt::Key k) { QTest::keyClick(&window, k); }
+    // Tells the window what the window system tells Qt when another program takes or gives back
+    // the focus; the offscreen platform never does so by itself.
+    void applicationState(Qt::ApplicationState state) { emit qApp->applicationStateChanged(state); }
     // Makes side 1 go out at its next gravity tick.
     void topOutSideOne()
     {
-        TDuelSide& s = form.Match().Side(0);
-        s.PieceRow = 2;
+        DuelSide& s = window.match().side(0);
+        s.pieceRow = 2;
         for (int c = 1; c <= 15; ++c)
             for (int r = 4; r <= 24; ++r)
-                s.Grid.set(c, r, true);
-        form.Timer1Timer();
+                s.board.set(c, r, true);
+        window.playerOneGravityTick();
     }
 
-    TForm1 form;
+    DuelWindow window;
     std::vector<QString> cues;
 };
 
 TEST_F(WindowTest, CaptionClientAreaAndControlPositions)
 {
-    EXPECT_EQ(form.windowTitle(), QStringLiteral("双人对战Stackora"));
-    EXPECT_EQ(form.centralWidget()->size(), QSize(509, 455));
-    EXPECT_FALSE(form.windowFlags() & Qt::WindowMaximizeButtonHint);
-    EXPECT_TRUE(form.windowFlags() & Qt::WindowMinimizeButtonHint);
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("双人对战Stackora"));
+    EXPECT_EQ(window.centralWidget()->size(), QSize(509, 455));
+    EXPECT_FALSE(window.windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_TRUE(window.windowFlags() & Qt::WindowMinimizeButtonHint);
     struct Case {
         const char* name;
-        QWidget* control;
         QRect geometry;
     };
     const Case cases[] = {
-        {"PaintBox1", form.PaintBox1, {10, 80, 225, 360}},
-        {"PaintBox2", form.PaintBox2, {272, 80, 225, 360}},
-        {"Panel1", form.Panel1, {10, 6, 225, 82}},
-        {"Panel2", form.Panel2, {272, 6, 225, 82}},
-        {"PaintBox3", form.PaintBox3, {143, 2, 82, 76}},
-        {"PaintBox4", form.PaintBox4, {8, 1, 82, 76}},
-        {"Label1", form.Label1, {2, 8, 126, 25}},
-        {"Label2", form.Label2, {2, 42, 126, 25}},
-        {"Label3", form.Label3, {98, 8, 125, 25}},
-        {"Label4", form.Label4, {98, 42, 125, 25}},
-        {"Label5", form.Label5, {21, 210, 202, 62}},
-        {"Label6", form.Label6, {22, 288, 202, 62}},
-        {"Label7", form.Label7, {284, 208, 202, 62}},
-        {"Label8", form.Label8, {285, 288, 202, 62}},
+        {"PaintBox1", {10, 80, 225, 360}},
+        {"PaintBox2", {272, 80, 225, 360}},
+        {"Panel1", {10, 6, 225, 82}},
+        {"Panel2", {272, 6, 225, 82}},
+        {"PaintBox3", {143, 2, 82, 76}},
+        {"PaintBox4", {8, 1, 82, 76}},
+        {"Label1", {2, 8, 126, 25}},
+        {"Label2", {2, 42, 126, 25}},
+        {"Label3", {98, 8, 125, 25}},
+        {"Label4", {98, 42, 125, 25}},
+        {"Label5", {21, 210, 202, 62}},
+        {"Label6", {22, 288, 202, 62}},
+        {"Label7", {284, 208, 202, 62}},
+        {"Label8", {285, 288, 202, 62}},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(c.control->geometry(), c.geometry) << c.name;
-    EXPECT_EQ(form.PaintBox3->parentWidget(), form.Panel1);
-    EXPECT_EQ(form.PaintBox4->parentWidget(), form.Panel2);
-    EXPECT_EQ(form.Label1->text(), QStringLiteral("won  0"));
-    EXPECT_EQ(form.Label2->text(), QStringLiteral("lost  0"));
-    for (QLabel* l : {form.Label5, form.Label6, form.Label7, form.Label8})
+        EXPECT_EQ(find<QWidget>(c.name)->geometry(), c.geometry) << c.name;
+    EXPECT_EQ(paintBox("PaintBox3")->parentWidget(), find<QWidget>("Panel1"));
+    EXPECT_EQ(paintBox("PaintBox4")->parentWidget(), find<QWidget>("Panel2"));
+    EXPECT_EQ(find("Label1")->text(), QStringLiteral("won  0"));
+    EXPECT_EQ(find("Label2")->text(), QStringLiteral("lost  0"));
+    for (QLabel* l : {find("Label5"), find("Label6"), find("Label7"), find("Label8")})
         EXPECT_TRUE(l->isHidden());
-    EXPECT_EQ(form.Label5->font().family(), QStringLiteral("幼圆"));
-    EXPECT_EQ(form.Label5->font().pixelSize(), 59);
-    EXPECT_EQ(form.Label1->font().pixelSize(), 24);
+    EXPECT_EQ(find("Label5")->font().family(), QStringLiteral("幼圆"));
+    EXPECT_EQ(find("Label5")->font().pixelSize(), 59);
+    EXPECT_EQ(find("Label1")->font().pixelSize(), 24);
     // The panel lies over the top of the board.
-    EXPECT_EQ(form.childAt(form.centralWidget()->mapTo(&form, QPoint(100, 85))), form.Panel1);
+    EXPECT_EQ(
+        window.childAt(window.centralWidget()->mapTo(&window, QPoint(100, 85))), find<QWidget>("Panel1"));
 }
 
 TEST_F(WindowTest, MenusAsLaidOut)
@@ -99,35 +120,48 @@ TEST_F(WindowTest, MenusAsLaidOut)
         bool enabled;
     };
     const Case cases[] = {
-        {form.MenuStart, "开始游戏(&S)    ", QKeySequence(Qt::Key_F3), true},
-        {form.MenuPause, "暂停游戏(&P)", QKeySequence(Qt::Key_F1), false},
-        {form.MenuContinue, "继续游戏(&C)", QKeySequence(Qt::Key_F2), false},
-        {form.MenuReplay, "重新开始(&R)", QKeySequence(Qt::Key_F5), true},
-        {form.MenuExit, "退出(&X)", QKeySequence(), true},
-        {form.MenuSound, "音效(&A)", QKeySequence(Qt::Key_F5), true},
-        {form.MenuKeyboard, "键盘设定(&K)...", QKeySequence(), true},
+        {item("MenuStart"), "开始游戏(&S)    ", QKeySequence(Qt::Key_F3), true},
+        {item("MenuPause"), "暂停游戏(&P)", QKeySequence(Qt::Key_F1), false},
+        {item("MenuContinue"), "继续游戏(&C)", QKeySequence(Qt::Key_F2), false},
+        {item("MenuReplay"), "重新开始(&R)", QKeySequence(Qt::Key_F5), true},
+        {item("MenuExit"), "退出(&X)", QKeySequence(), true},
+        {item("MenuSound"), "音效(&A)", QKeySequence(Qt::Key_F5), true},
+        {item("MenuKeyboard"), "键盘设定(&K)...", QKeySequence(), true},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.item->text(), QString::fromUtf8(c.caption));
         EXPECT_EQ(c.item->shortcut(), c.shortcut) << c.caption;
         EXPECT_EQ(c.item->isEnabled(), c.enabled) << c.caption;
     }
-    EXPECT_EQ(form.MenuGame->title(), QStringLiteral("游戏(&G)"));
-    EXPECT_EQ(form.MenuOption->title(), QStringLiteral("选项(&O)"));
-    EXPECT_TRUE(form.MenuSound->isChecked());
+    EXPECT_EQ(find<QMenu>("MenuGame")->title(), QStringLiteral("游戏(&G)"));
+    EXPECT_EQ(find<QMenu>("MenuOption")->title(), QStringLiteral("选项(&O)"));
+    EXPECT_TRUE(item("MenuSound")->isChecked());
+
+    // Menu order decides which item a shared shortcut (F5) chooses.
+    const auto names = [](QMenu* menu) {
+        QStringList names;
+        for (QAction* a : menu->actions())
+            names << a->objectName();
+        return names;
+    };
+    EXPECT_EQ(names(find<QMenu>("MenuGame")),
+        QStringList({"MenuStart", "MenuPause", "MenuContinue", "N1", "MenuReplay", "N16", "MenuExit"}));
+    EXPECT_EQ(names(find<QMenu>("MenuOption")), QStringList({"MenuSound", "N10", "MenuKeyboard"}));
+    EXPECT_EQ(window.menuBar()->actions(),
+        QList<QAction*>({find<QMenu>("MenuGame")->menuAction(), find<QMenu>("MenuOption")->menuAction()}));
 }
 
 TEST_F(WindowTest, BeforeTheFirstStartNothingChanges)
 {
     for (Qt::Key k : {Qt::Key_F1, Qt::Key_F2})
         key(k);
-    emit form.MenuGame->aboutToShow();
-    emit qApp->applicationStateChanged(Qt::ApplicationInactive);
-    emit qApp->applicationStateChanged(Qt::ApplicationActive);
-    EXPECT_FALSE(form.MenuPause->isEnabled());
-    EXPECT_FALSE(form.MenuContinue->isEnabled());
+    emit find<QMenu>("MenuGame")->aboutToShow();
+    applicationState(Qt::ApplicationInactive);
+    applicationState(Qt::ApplicationActive);
+    EXPECT_FALSE(item("MenuPause")->isEnabled());
+    EXPECT_FALSE(item("MenuContinue")->isEnabled());
     EXPECT_TRUE(stopped());
-    EXPECT_FALSE(form.Timer4.enabled());
+    EXPECT_FALSE(timer("Timer4")->enabled());
 }
 
 TEST_F(WindowTest, PauseStateTable)
@@ -142,23 +176,23 @@ TEST_F(WindowTest, PauseStateTable)
         {"F1 pauses", [this] { key(Qt::Key_F1); }, false, true, false},
         {"F2 continues", [this] { key(Qt::Key_F2); }, true, false, true},
         {"F2 while running pauses and resumes", [this] { key(Qt::Key_F2); }, true, false, true},
-        {"opening Game pauses", [this] { emit form.MenuGame->aboutToShow(); }, false, true, false},
+        {"opening Game pauses", [this] { emit find<QMenu>("MenuGame")->aboutToShow(); }, false, true, false},
         {"F3 from pause: both enabled", [this] { key(Qt::Key_F3); }, true, true, true},
-        {"opening Options pauses", [this] { emit form.MenuOption->aboutToShow(); }, false, true, false},
-        {"losing the focus keeps it paused",
-            [this] { emit qApp->applicationStateChanged(Qt::ApplicationInactive); }, false, true, false},
-        {"focus back continues", [this] { emit qApp->applicationStateChanged(Qt::ApplicationActive); }, true,
-            false, true},
-        {"minimising pauses", [this] { form.showMinimized(); }, false, true, false},
-        {"restoring continues", [this] { form.showNormal(); }, true, false, true},
+        {"opening Options pauses", [this] { emit find<QMenu>("MenuOption")->aboutToShow(); }, false, true,
+            false},
+        {"losing the focus keeps it paused", [this] { applicationState(Qt::ApplicationInactive); }, false,
+            true, false},
+        {"focus back continues", [this] { applicationState(Qt::ApplicationActive); }, true, false, true},
+        {"minimising pauses", [this] { window.showMinimized(); }, false, true, false},
+        {"restoring continues", [this] { window.showNormal(); }, true, false, true},
     };
     for (const Step& s : steps) {
         s.act();
-        EXPECT_EQ(form.MenuPause->isEnabled(), s.pauseEnabled) << s.what;
-        EXPECT_EQ(form.MenuContinue->isEnabled(), s.continueEnabled) << s.what;
+        EXPECT_EQ(item("MenuPause")->isEnabled(), s.pauseEnabled) << s.what;
+        EXPECT_EQ(item("MenuContinue")->isEnabled(), s.continueEnabled) << s.what;
         EXPECT_EQ(playing(), s.running) << s.what;
         EXPECT_EQ(stopped(), !s.running) << s.what;
-        EXPECT_TRUE(form.Timer4.enabled()) << s.what;
+        EXPECT_TRUE(timer("Timer4")->enabled()) << s.what;
     }
 }
 
@@ -167,8 +201,8 @@ TEST_F(WindowTest, UserPauseResumesAfterSwitchingAway)
     key(Qt::Key_F3);
     key(Qt::Key_F1);
     ASSERT_TRUE(stopped());
-    emit qApp->applicationStateChanged(Qt::ApplicationInactive);
-    emit qApp->applicationStateChanged(Qt::ApplicationActive);
+    applicationState(Qt::ApplicationInactive);
+    applicationState(Qt::ApplicationActive);
     EXPECT_TRUE(playing());
 }
 
@@ -187,88 +221,89 @@ TEST_F(WindowTest, ShortcutsWorkAfterTheMenuBarKeptTheFocus)
         {"F2 continues", Qt::Key_F2, true},
     };
     for (const Step& s : steps) {
-        form.menuBar()->setFocus(Qt::MenuBarFocusReason);
-        ASSERT_TRUE(testing_support::waitUntil([&] { return form.menuBar()->hasFocus(); })) << s.what;
+        window.menuBar()->setFocus(Qt::MenuBarFocusReason);
+        ASSERT_TRUE(testing_support::waitUntil([&] { return window.menuBar()->hasFocus(); })) << s.what;
         // A key from the window system goes to the focus widget first.
-        QTest::keyClick(form.menuBar(), s.key);
+        QTest::keyClick(window.menuBar(), s.key);
         EXPECT_EQ(playing(), s.running) << s.what;
     }
-    form.Match().Side(1).Won = 2;
-    form.menuBar()->setFocus(Qt::MenuBarFocusReason);
-    ASSERT_TRUE(testing_support::waitUntil([&] { return form.menuBar()->hasFocus(); }));
-    QTest::keyClick(form.menuBar(), Qt::Key_F5);
-    EXPECT_EQ(form.Match().Side(1).Won, 0) << "F5 replays";
+    window.match().side(1).won = 2;
+    window.menuBar()->setFocus(Qt::MenuBarFocusReason);
+    ASSERT_TRUE(testing_support::waitUntil([&] { return window.menuBar()->hasFocus(); }));
+    QTest::keyClick(window.menuBar(), Qt::Key_F5);
+    EXPECT_EQ(window.match().side(1).won, 0) << "F5 replays";
 }
 
 TEST_F(WindowTest, AfterAnOutPauseContinueAndFocusChangeNothing)
 {
     key(Qt::Key_F3);
     topOutSideOne();
-    ASSERT_FALSE(form.Match().MatchRunning);
-    const bool pauseBefore = form.MenuPause->isEnabled(), continueBefore = form.MenuContinue->isEnabled();
+    ASSERT_FALSE(window.match().running());
+    const bool pauseBefore = item("MenuPause")->isEnabled(),
+               continueBefore = item("MenuContinue")->isEnabled();
     for (int phase = 0; phase < 2; ++phase) {
         key(Qt::Key_F1);
         key(Qt::Key_F2);
-        emit qApp->applicationStateChanged(Qt::ApplicationInactive);
-        emit qApp->applicationStateChanged(Qt::ApplicationActive);
-        form.showMinimized();
-        form.showNormal();
+        applicationState(Qt::ApplicationInactive);
+        applicationState(Qt::ApplicationActive);
+        window.showMinimized();
+        window.showNormal();
         EXPECT_TRUE(stopped()) << phase;
-        EXPECT_EQ(form.MenuPause->isEnabled(), pauseBefore) << phase;
-        EXPECT_EQ(form.MenuContinue->isEnabled(), continueBefore) << phase;
-        form.Timer5Timer(); // the outcome, then the same again
+        EXPECT_EQ(item("MenuPause")->isEnabled(), pauseBefore) << phase;
+        EXPECT_EQ(item("MenuContinue")->isEnabled(), continueBefore) << phase;
+        window.outcomeTick(); // the outcome, then the same again
     }
-    EXPECT_FALSE(form.Match().Side(0).HasPiece);
-    EXPECT_EQ(form.PaintBox1->Picture().pixel(112, 300), qRgb(0, 0, 0)) << "the board stays empty";
+    EXPECT_FALSE(window.match().side(0).pieceInPlay);
+    EXPECT_EQ(paintBox("PaintBox1")->picture().pixel(112, 300), qRgb(0, 0, 0)) << "the board stays empty";
 }
 
 TEST_F(WindowTest, OutcomeShowsWordsTalliesAndCue)
 {
     key(Qt::Key_F3);
     topOutSideOne();
-    EXPECT_TRUE(form.Timer5.enabled());
-    EXPECT_EQ(form.Timer5.interval(), 166);
+    EXPECT_TRUE(timer("Timer5")->enabled());
+    EXPECT_EQ(timer("Timer5")->interval(), 166);
     cues.clear();
-    form.Timer5Timer();
-    EXPECT_FALSE(form.Timer5.enabled());
-    EXPECT_EQ(form.Label5->text(), QStringLiteral("YOU"));
-    EXPECT_EQ(form.Label6->text(), QStringLiteral("LOSE"));
-    EXPECT_EQ(form.Label7->text(), QStringLiteral("YOU"));
-    EXPECT_EQ(form.Label8->text(), QStringLiteral("WIN"));
-    for (QLabel* l : {form.Label5, form.Label6, form.Label7, form.Label8})
+    window.outcomeTick();
+    EXPECT_FALSE(timer("Timer5")->enabled());
+    EXPECT_EQ(find("Label5")->text(), QStringLiteral("YOU"));
+    EXPECT_EQ(find("Label6")->text(), QStringLiteral("LOSE"));
+    EXPECT_EQ(find("Label7")->text(), QStringLiteral("YOU"));
+    EXPECT_EQ(find("Label8")->text(), QStringLiteral("WIN"));
+    for (QLabel* l : {find("Label5"), find("Label6"), find("Label7"), find("Label8")})
         EXPECT_TRUE(l->isVisible());
-    EXPECT_EQ(form.Label1->text(), QStringLiteral("won  0"));
-    EXPECT_EQ(form.Label2->text(), QStringLiteral("lost  1"));
-    EXPECT_EQ(form.Label3->text(), QStringLiteral("won  1"));
-    EXPECT_EQ(form.Label4->text(), QStringLiteral("lost  0"));
+    EXPECT_EQ(find("Label1")->text(), QStringLiteral("won  0"));
+    EXPECT_EQ(find("Label2")->text(), QStringLiteral("lost  1"));
+    EXPECT_EQ(find("Label3")->text(), QStringLiteral("won  1"));
+    EXPECT_EQ(find("Label4")->text(), QStringLiteral("lost  0"));
     EXPECT_EQ(cues, std::vector<QString> {QStringLiteral(":/cues/GREAT.wav")});
     // F3 keeps the tallies and hides the words; F5 zeroes them.
     key(Qt::Key_F3);
-    EXPECT_TRUE(form.Label5->isHidden());
-    EXPECT_EQ(form.Label2->text(), QStringLiteral("lost  1"));
+    EXPECT_TRUE(find("Label5")->isHidden());
+    EXPECT_EQ(find("Label2")->text(), QStringLiteral("lost  1"));
     key(Qt::Key_F5);
-    for (QLabel* l : {form.Label1, form.Label3})
+    for (QLabel* l : {find("Label1"), find("Label3")})
         EXPECT_EQ(l->text(), QStringLiteral("won  0"));
-    for (QLabel* l : {form.Label2, form.Label4})
+    for (QLabel* l : {find("Label2"), find("Label4")})
         EXPECT_EQ(l->text(), QStringLiteral("lost  0"));
-    EXPECT_EQ(form.Match().Side(0).Lost, 0);
-    EXPECT_TRUE(form.MenuSound->isChecked()) << "F5 never reaches the sound item";
+    EXPECT_EQ(window.match().side(0).lost, 0);
+    EXPECT_TRUE(item("MenuSound")->isChecked()) << "F5 never reaches the sound item";
     EXPECT_TRUE(playing());
 }
 
 TEST_F(WindowTest, SoundSwitchSilencesLaterCuesIncludingTheOutcome)
 {
     key(Qt::Key_F3);
-    form.MenuSound->trigger();
-    EXPECT_FALSE(form.MenuSound->isChecked());
+    item("MenuSound")->trigger();
+    EXPECT_FALSE(item("MenuSound")->isChecked());
     topOutSideOne();
-    form.Timer5Timer();
+    window.outcomeTick();
     EXPECT_TRUE(cues.empty());
-    form.MenuSound->trigger();
-    EXPECT_TRUE(form.MenuSound->isChecked());
+    item("MenuSound")->trigger();
+    EXPECT_TRUE(item("MenuSound")->isChecked());
     key(Qt::Key_F3);
     topOutSideOne();
-    form.Timer5Timer();
+    window.outcomeTick();
     ASSERT_FALSE(cues.empty());
     EXPECT_EQ(cues.back(), QStringLiteral(":/cues/GREAT.wav"));
 }
@@ -276,19 +311,19 @@ TEST_F(WindowTest, SoundSwitchSilencesLaterCuesIncludingTheOutcome)
 TEST_F(WindowTest, CuesAreCompiledIn)
 {
     struct Case {
-        TDuelCue cue;
+        DuelCue cue;
         int sampleRate, bits;
         double seconds;
     };
     const Case cases[] = {
-        {TDuelCue::Stop, 22050, 8, 0.17},
-        {TDuelCue::Succ, 11025, 8, 1.12},
-        {TDuelCue::Fail, 22050, 16, 1.50},
-        {TDuelCue::Up, 22050, 16, 0.99},
-        {TDuelCue::Great, 22050, 16, 4.59},
+        {DuelCue::Landing, 22050, 8, 0.17},
+        {DuelCue::RowRemoved, 11025, 8, 1.12},
+        {DuelCue::GarbageSent, 22050, 16, 1.50},
+        {DuelCue::FourRowsSent, 22050, 16, 0.99},
+        {DuelCue::Outcome, 22050, 16, 4.59},
     };
     for (const Case& c : cases) {
-        QFile f(CueResource(c.cue));
+        QFile f(cueResource(c.cue));
         ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << f.fileName().toStdString();
         const QByteArray b = f.readAll();
         ASSERT_GT(b.size(), 44);
@@ -307,18 +342,18 @@ TEST_F(WindowTest, CuesAreCompiledIn)
 TEST_F(WindowTest, KeyHelpPausesAndClosingDoesNotResume)
 {
     key(Qt::Key_F3);
-    emit form.MenuOption->aboutToShow();
+    emit find<QMenu>("MenuOption")->aboutToShow();
     bool wasModal = false;
-    QTimer::singleShot(0, &form, [&] {
-        wasModal = form.Form2->isVisible() && form.Form2->isModal();
-        form.Form2->reject();
+    QTimer::singleShot(0, &window, [&] {
+        wasModal = window.keyHelp->isVisible() && window.keyHelp->isModal();
+        window.keyHelp->reject();
     });
-    form.MenuKeyboard->trigger();
+    item("MenuKeyboard")->trigger();
     EXPECT_TRUE(wasModal);
     EXPECT_TRUE(stopped());
-    EXPECT_TRUE(form.MenuContinue->isEnabled());
-    form.activateWindow();
-    ASSERT_TRUE(testing_support::waitUntil([&] { return form.isActiveWindow(); }));
+    EXPECT_TRUE(item("MenuContinue")->isEnabled());
+    window.activateWindow();
+    ASSERT_TRUE(testing_support::waitUntil([&] { return window.isActiveWindow(); }));
     EXPECT_TRUE(stopped()) << "getting the window back from our own dialog is no focus change";
     key(Qt::Key_F2);
     EXPECT_TRUE(playing());
@@ -326,7 +361,7 @@ TEST_F(WindowTest, KeyHelpPausesAndClosingDoesNotResume)
 
 TEST(KeyHelpWindow, CaptionSizeAndTexts)
 {
-    TForm2 help;
+    KeyHelpWindow help;
     EXPECT_EQ(help.windowTitle(), QStringLiteral("键盘设定"));
     EXPECT_EQ(help.size(), QSize(343, 207));
     struct Case {
@@ -336,14 +371,14 @@ TEST(KeyHelpWindow, CaptionSizeAndTexts)
         const char* text;
     };
     const Case cases[] = {
-        {help.Label1, {16, 24}, 73, "键盘一"},
-        {help.Label3, {96, 24}, 217, "A：向左  S：向下  D：向右  W：变形   "},
-        {help.Label5, {96, 53}, 217, "J：向左  K：向下  L：向右    I：变形   "},
-        {help.Label6, {146, 74}, 95, "  SPACE：到底"},
-        {help.Label2, {15, 100}, 73, "键盘二"},
-        {help.Label4, {64, 117}, 257, "Left：向左  Down：向下  Right：向右  Up：变形   "},
-        {help.Label7, {96, 146}, 217, "4：向左  5：向下  6：向右    8：变形   "},
-        {help.Label8, {146, 167}, 95, "  0 ins：到底"},
+        {control<QLabel>(help, "Label1"), {16, 24}, 73, "键盘一"},
+        {control<QLabel>(help, "Label3"), {96, 24}, 217, "A：向左  S：向下  D：向右  W：变形   "},
+        {control<QLabel>(help, "Label5"), {96, 53}, 217, "J：向左  K：向下  L：向右    I：变形   "},
+        {control<QLabel>(help, "Label6"), {146, 74}, 95, "  SPACE：到底"},
+        {control<QLabel>(help, "Label2"), {15, 100}, 73, "键盘二"},
+        {control<QLabel>(help, "Label4"), {64, 117}, 257, "Left：向左  Down：向下  Right：向右  Up：变形   "},
+        {control<QLabel>(help, "Label7"), {96, 146}, 217, "4：向左  5：向下  6：向右    8：变形   "},
+        {control<QLabel>(help, "Label8"), {146, 167}, 95, "  0 ins：到底"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.label->pos(), c.at) << c.text;
@@ -361,62 +396,75 @@ TEST(KeyHelpWindow, CaptionSizeAndTexts)
 TEST_F(WindowTest, KeysAreSampledNotTakenFromKeyMessages)
 {
     key(Qt::Key_F3);
-    TDuelSide& s = form.Match().Side(0);
-    const int col = s.PieceCol;
-    QTest::keyPress(&form, Qt::Key_A);
-    EXPECT_EQ(s.PieceCol, col) << "a key message alone moves nothing";
-    form.DXTimer1Timer();
-    EXPECT_EQ(s.PieceCol, col - 1);
-    form.DXTimer1Timer();
-    EXPECT_EQ(s.PieceCol, col - 2) << "held: one column per tick";
-    QTest::keyRelease(&form, Qt::Key_A);
-    form.DXTimer1Timer();
-    QTest::keyClick(&form, Qt::Key_D); // pressed and released between two samples
-    form.DXTimer1Timer();
-    EXPECT_EQ(s.PieceCol, col - 2);
+    DuelSide& s = window.match().side(0);
+    const int col = s.pieceCol;
+    QTest::keyPress(&window, Qt::Key_A);
+    EXPECT_EQ(s.pieceCol, col) << "a key message alone moves nothing";
+    window.inputTick();
+    EXPECT_EQ(s.pieceCol, col - 1);
+    window.inputTick();
+    EXPECT_EQ(s.pieceCol, col - 2) << "held: one column per tick";
+    QTest::keyRelease(&window, Qt::Key_A);
+    window.inputTick();
+    QTest::keyClick(&window, Qt::Key_D); // pressed and released between two samples
+    window.inputTick();
+    EXPECT_EQ(s.pieceCol, col - 2);
     // Player two's keypad by physical key.
-    TDuelSide& two = form.Match().Side(1);
-    QTest::keyPress(&form, Qt::Key_Left, Qt::KeypadModifier);
-    form.DXTimer1Timer();
-    EXPECT_EQ(two.PieceCol, col - 1);
-    QTest::keyRelease(&form, Qt::Key_Left, Qt::KeypadModifier);
+    DuelSide& two = window.match().side(1);
+    QTest::keyPress(&window, Qt::Key_Left, Qt::KeypadModifier);
+    window.inputTick();
+    EXPECT_EQ(two.pieceCol, col - 1);
+    QTest::keyRelease(&window, Qt::Key_Left, Qt::KeypadModifier);
 }
 
-TEST_F(WindowTest, InputTimerRunsOnlyWhileTheApplicationIsActive)
+TEST_F(WindowTest, InputTimerWaitsWhileAnotherProgramHasTheFocus)
 {
     key(Qt::Key_F3);
-    ASSERT_TRUE(form.DXTimer1.enabled());
-    EXPECT_EQ(form.DXTimer1.interval(), 80);
-    if (QGuiApplication::applicationState() == Qt::ApplicationActive) {
-        form.Match().Continue(); // as if the program were paused and continued while inactive
-        EXPECT_TRUE(form.DXTimer1.enabled());
-    }
-    EXPECT_EQ(form.Timer1.interval(), 300);
-    EXPECT_EQ(form.Timer3.interval(), 300);
-    EXPECT_EQ(form.Timer2.interval(), 250);
-    EXPECT_EQ(form.Timer4.interval(), 600);
+    platform::Timer* input = timer("DXTimer1");
+    ASSERT_TRUE(input->enabled()) << "sampling while the program has the focus";
+    applicationState(Qt::ApplicationInactive);
+    ASSERT_TRUE(stopped()) << "losing the focus pauses";
+    window.continueMatch(); // continued from code while another program has the focus
+    EXPECT_TRUE(timer("Timer1")->enabled() && timer("Timer3")->enabled()) << "gravity runs";
+    EXPECT_TRUE(window.inputTimerWanted());
+    EXPECT_FALSE(input->enabled()) << "but the keys are not sampled";
+    applicationState(Qt::ApplicationActive);
+    EXPECT_TRUE(input->enabled());
+}
+
+TEST_F(WindowTest, TimerIntervals)
+{
+    struct Case {
+        const char* name;
+        int interval;
+    };
+    const Case cases[] = {{"Timer1", 300}, {"Timer2", 250}, {"Timer3", 300}, {"Timer4", 600}, {"Timer5", 166},
+        {"DXTimer1", 80}};
+    for (const Case& c : cases)
+        EXPECT_EQ(timer(c.name)->interval(), c.interval) << c.name;
 }
 
 TEST_F(WindowTest, ColourTickRecoloursTalliesAndRepaintsPreviewsWhilePaused)
 {
     key(Qt::Key_F3);
     key(Qt::Key_F1);
-    form.PaintBox3->Draw([](TDuelSurface& s) { s.Canvas.FillRect(0, 0, 82, 76); }); // white
-    const QColor before = form.Label1->palette().color(QPalette::WindowText);
+    paintBox("PaintBox3")->draw([](DuelSurface& s) { s.canvas.FillRect(0, 0, 82, 76); }); // white
+    const QColor before = find("Label1")->palette().color(QPalette::WindowText);
     bool changed = false;
     for (int i = 0; i < 5 && !changed; ++i) {
-        form.Timer4Timer();
-        changed = form.Label1->palette().color(QPalette::WindowText) != before;
+        window.tallyColorTick();
+        changed = find("Label1")->palette().color(QPalette::WindowText) != before;
     }
     EXPECT_TRUE(changed);
-    EXPECT_EQ(form.Label1->palette().color(QPalette::WindowText),
-        form.Label4->palette().color(QPalette::WindowText));
-    EXPECT_EQ(form.PaintBox3->Picture().pixel(5, 5), qRgb(0, 0, 0)) << "preview repainted while paused";
+    EXPECT_EQ(find("Label1")->palette().color(QPalette::WindowText),
+        find("Label4")->palette().color(QPalette::WindowText));
+    EXPECT_EQ(paintBox("PaintBox3")->picture().pixel(5, 5), qRgb(0, 0, 0))
+        << "preview repainted while paused";
 
     key(Qt::Key_F2);
-    form.PaintBox3->Draw([](TDuelSurface& s) { s.Canvas.FillRect(0, 0, 82, 76); });
-    form.Timer4Timer();
-    EXPECT_EQ(form.PaintBox3->Picture().pixel(5, 5), qRgb(255, 255, 255)) << "not while running";
+    paintBox("PaintBox3")->draw([](DuelSurface& s) { s.canvas.FillRect(0, 0, 82, 76); });
+    window.tallyColorTick();
+    EXPECT_EQ(paintBox("PaintBox3")->picture().pixel(5, 5), qRgb(255, 255, 255)) << "not while running";
 }
 
 TEST_F(WindowTest, TimersRunAMatchToItsEnd)
@@ -426,11 +474,11 @@ TEST_F(WindowTest, TimersRunAMatchToItsEnd)
     for (int s : {0, 1})
         for (int r = 8; r <= 24; ++r)
             for (int c = 1; c <= 15; ++c)
-                form.Match().Side(s).Grid.set(c, r, c != 1);
-    ASSERT_TRUE(testing_support::waitUntil([&] { return form.Label5->isVisible(); }, 20000));
+                window.match().side(s).board.set(c, r, c != 1);
+    ASSERT_TRUE(testing_support::waitUntil([&] { return find("Label5")->isVisible(); }, 20000));
     EXPECT_TRUE(stopped());
-    EXPECT_FALSE(form.Timer5.enabled());
-    EXPECT_TRUE(form.Timer4.enabled()) << "the colours go on after the match";
+    EXPECT_FALSE(timer("Timer5")->enabled());
+    EXPECT_TRUE(timer("Timer4")->enabled()) << "the colours go on after the match";
 }
 
 } // namespace

@@ -26,4 +26,8 @@ public:
 
 QString listIndexErrorText(int index);
 
+// A failure told in our words, with what went wrong underneath on a line of its own, so that
+// wrapping an error keeps its cause ("Unable to write to /a/game.ini" + "Permission denied").
+QString withCause(const QString& text, const QString& cause);
+
 } // namespace platform

@@ -34,11 +34,6 @@ QString withoutTrailingSpaces(const QString& text)
     return text.left(end);
 }
 
-QString unableToWrite(const QString& file)
-{
-    return QStringLiteral("Unable to write to %1").arg(file);
-}
-
 int hexDigit(QChar c)
 {
     const char16_t u = c.unicode();
@@ -109,16 +104,12 @@ void writeProfileString(const QString& file, const QString& section, const QStri
     QFile in(file);
     if (in.exists()) {
         if (!in.open(QIODevice::ReadOnly))
-            throw Error(unableToWrite(file));
+            throw Error(withCause(QStringLiteral("Unable to write to %1").arg(file), in.errorString()));
         bytes = in.readAll();
         in.close();
     }
-    const QByteArray updated = profile::withValue(bytes, lookupName(section), lookupName(key), toAnsi(value));
-    try {
-        writeFileAtomically(file, updated);
-    } catch (const Error&) {
-        throw Error(unableToWrite(file));
-    }
+    // Its error is already "Unable to write to <file>" with the reason.
+    writeFileAtomically(file, profile::withValue(bytes, lookupName(section), lookupName(key), toAnsi(value)));
 }
 
 int parseProfileInteger(const QString& text, int def)

@@ -8,8 +8,8 @@ namespace platform {
 // GetPrivateProfileString: the value, or the default with its trailing spaces removed.
 QString readProfileString(
     const QString& file, const QString& section, const QString& key, const QString& defaultValue);
-// WritePrivateProfileString; throws Error("Unable to write to <file>"). A line break in a name or
-// value ends it there, so a written value can never add lines of its own.
+// WritePrivateProfileString; throws Error("Unable to write to <file>", the reason on the next line).
+// A line break in a name or value ends it there, so a written value can never add lines of its own.
 void writeProfileString(
     const QString& file, const QString& section, const QString& key, const QString& value);
 

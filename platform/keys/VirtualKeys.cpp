@@ -178,7 +178,7 @@ int mainKey(int qtKey)
 
 } // namespace
 
-int fromQtKey(int qtKey, bool keypad, unsigned /*nativeScanCode*/)
+int fromQtKey(int qtKey, bool keypad)
 {
     if (keypad) {
         if (const int k = keypadKey(qtKey))
@@ -189,7 +189,7 @@ int fromQtKey(int qtKey, bool keypad, unsigned /*nativeScanCode*/)
 
 int fromKeyEvent(const QKeyEvent& event)
 {
-    return fromQtKey(event.key(), event.modifiers().testFlag(Qt::KeypadModifier), event.nativeScanCode());
+    return fromQtKey(event.key(), event.modifiers().testFlag(Qt::KeypadModifier));
 }
 
 } // namespace platform::vk

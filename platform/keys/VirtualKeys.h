@@ -66,8 +66,7 @@ enum : int {
 // key whatever the Num Lock state (keypad 8 is Numpad8 even when it sends Up).
 int fromKeyEvent(const QKeyEvent& event);
 
-// The same mapping from an X11 keysym and the keypad modifier, for callers that read key state
-// from the X server; keypad keys are recognised by native scan code where keysyms are ambiguous.
-int fromQtKey(int qtKey, bool keypad, unsigned nativeScanCode);
+// The same mapping from a Qt key code and whether the key is on the keypad.
+int fromQtKey(int qtKey, bool keypad);
 
 } // namespace platform::vk

@@ -48,7 +48,7 @@ struct MediaDevice::Impl {
     qint64 lengthMs = 0;
     qint64 positionMs = 0; // the position whenever not playing, and the last one read while playing
     bool atEnd = false;
-    bool playing = false; // a play whose end or interruption has not been notified yet
+    bool endNotificationDue = false; // a play is under way whose end or interruption is still to be notified
 
     void requireOpen() const
     {
@@ -191,9 +191,9 @@ void MediaDevice::Impl::seekStopped(qint64 ms)
 // the receiver sees the state after the operation that ended it.
 void MediaDevice::Impl::endPlay()
 {
-    if (!playing)
+    if (!endNotificationDue)
         return;
-    playing = false;
+    endNotificationDue = false;
     QMetaObject::invokeMethod(
         q, [device = q] { emit device->notify(); }, Qt::QueuedConnection);
 }
@@ -298,7 +298,7 @@ void MediaDevice::Play()
     }
     d->mode = MediaMode::Playing;
     d->atEnd = false;
-    d->playing = true;
+    d->endNotificationDue = true;
 }
 
 void MediaDevice::Stop()
@@ -330,7 +330,7 @@ void MediaDevice::PauseToggle()
             d->mode = MediaMode::Stopped;
             d->atEnd = true;
             d->positionMs = d->lengthMs;
-            d->playing = true;
+            d->endNotificationDue = true;
             d->endPlay();
             return;
         }
@@ -340,7 +340,7 @@ void MediaDevice::PauseToggle()
             return;
         }
         d->mode = MediaMode::Playing;
-        d->playing = true;
+        d->endNotificationDue = true;
     }
 }
 

@@ -2,7 +2,6 @@
 
 #include "platform/core/AtomicFile.h"
 #include "platform/core/Error.h"
-#include "platform/core/MessageBox.h"
 #include "platform/registry/RegistryStore.h"
 
 #include <QDateTime>
@@ -11,6 +10,7 @@
 #include <QFileInfo>
 #include <QLockFile>
 #include <algorithm>
+#include <utility>
 
 namespace platform {
 
@@ -49,11 +49,15 @@ QString invalidType(const QString& name)
 {
     return QStringLiteral("Invalid data type for '%1'").arg(name);
 }
+QString unableToWrite(const QString& path)
+{
+    return QStringLiteral("Unable to write to %1").arg(path);
+}
 
-// A store as loaded from disk, and the problem to report once the lock is released.
-struct Loaded {
+// A store as loaded from disk, and the notice for the user when a broken one was set aside.
+struct LoadedStore {
     Store store;
-    QString problem;
+    QString setAsideNotice;
 };
 
 // The file's bytes; a missing file is an empty store.
@@ -67,7 +71,7 @@ std::optional<QByteArray> readStoreBytes(const QString& path)
     return file.readAll();
 }
 
-QString asideName(const QString& path)
+QString setAsideName(const QString& path)
 {
     const QString base = path + QStringLiteral(".broken-")
         + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss"));
@@ -78,9 +82,9 @@ QString asideName(const QString& path)
 }
 
 // Called with the lock held: a store that does not parse is renamed, never overwritten.
-Loaded loadLocked(const QString& path)
+LoadedStore loadLocked(const QString& path)
 {
-    Loaded loaded;
+    LoadedStore loaded;
     const std::optional<QByteArray> bytes = readStoreBytes(path);
     if (!bytes)
         return loaded;
@@ -89,39 +93,66 @@ Loaded loadLocked(const QString& path)
         loaded.store = std::move(*store);
         return loaded;
     }
-    const QString aside = asideName(path);
-    if (!QFile::rename(path, aside))
-        throw Error(QStringLiteral("The registry store \"%1\" cannot be read (%2) and cannot be set aside.")
-                        .arg(path, reason));
-    loaded.problem
+    const QString aside = setAsideName(path);
+    QFile broken(path);
+    if (!broken.rename(aside))
+        throw Error(
+            withCause(QStringLiteral("The registry store \"%1\" cannot be read (%2) and cannot be set aside.")
+                          .arg(path, reason),
+                broken.errorString()));
+    loaded.setAsideNotice
         = QStringLiteral("The registry store \"%1\" could not be read (%2). It has been renamed to "
                          "\"%3\" and a new store has been started.")
               .arg(path, reason, aside);
     return loaded;
 }
 
+// Why the lock could not be taken, in words: who holds it, or what stands in the way.
+QString lockFailure(const QLockFile& lock, const QString& lockPath)
+{
+    qint64 pid = 0;
+    QString host;
+    QString program;
+    if (lock.error() == QLockFile::LockFailedError && lock.getLockInfo(&pid, &host, &program))
+        return QStringLiteral("The lock file %1 has been held for %2 seconds by %3 (process %4 on %5).")
+            .arg(lockPath)
+            .arg(lockTimeoutMs / 1000)
+            .arg(program.isEmpty() ? QStringLiteral("another program") : program)
+            .arg(pid)
+            .arg(host);
+    return QStringLiteral("The lock file %1 cannot be created.").arg(lockPath);
+}
+
 class StoreLock {
 public:
     explicit StoreLock(const QString& path)
-        : lock_(path + QStringLiteral(".lock"))
+        : lockPath_(path + QStringLiteral(".lock"))
+        , lock_(lockPath_)
     {
-        QDir().mkpath(QFileInfo(path).absolutePath());
+        const QString folder = QFileInfo(path).absolutePath();
+        if (!QDir().mkpath(folder))
+            throw Error(withCause(
+                unableToWrite(path), QStringLiteral("The folder %1 cannot be created.").arg(folder)));
         if (!lock_.tryLock(lockTimeoutMs))
-            throw Error(QStringLiteral("Unable to write to %1").arg(path));
+            throw Error(withCause(unableToWrite(path), lockFailure(lock_, lockPath_)));
     }
 
 private:
+    QString lockPath_;
     QLockFile lock_;
 };
 
-void report(const QString& problem)
+void addNotice(QString& notices, const QString& notice)
 {
-    if (!problem.isEmpty())
-        showErrorBox(problem);
+    if (notice.isEmpty())
+        return;
+    if (!notices.isEmpty())
+        notices += QLatin1Char('\n');
+    notices += notice;
 }
 
 // The store for reading; files written by others are taken as they are now (no cache).
-Store readStore()
+Store readStore(QString& notices)
 {
     const QString path = registryStorePath();
     const std::optional<QByteArray> bytes = readStoreBytes(path);
@@ -129,32 +160,23 @@ Store readStore()
         return {};
     if (std::optional<Store> store = Store::parse(*bytes, nullptr))
         return std::move(*store);
-    Loaded loaded;
-    {
-        StoreLock lock(path);
-        loaded = loadLocked(path); // another program may have set it aside or rewritten it meanwhile
-    }
-    report(loaded.problem);
+    StoreLock lock(path);
+    LoadedStore loaded = loadLocked(path); // another program may have set it aside or rewritten it meanwhile
+    addNotice(notices, loaded.setAsideNotice);
     return std::move(loaded.store);
 }
 
 // Re-reads the store under the lock, applies change and writes it back, so that only what
-// change touches differs from what other programs wrote.
-template<class Change> void updateStore(Change&& change)
+// change touches differs from what other programs wrote. A store set aside on the way is noted
+// before anything can fail, so the caller hears of it either way.
+template<class Change> void updateStore(QString& notices, Change&& change)
 {
     const QString path = registryStorePath();
-    QString problem;
-    try {
-        StoreLock lock(path);
-        Loaded loaded = loadLocked(path);
-        problem = loaded.problem;
-        change(loaded.store);
-        writeFileAtomically(path, loaded.store.serialize());
-    } catch (...) {
-        report(problem);
-        throw;
-    }
-    report(problem);
+    StoreLock lock(path);
+    LoadedStore loaded = loadLocked(path);
+    addNotice(notices, loaded.setAsideNotice);
+    change(loaded.store);
+    writeFileAtomically(path, loaded.store.serialize());
 }
 
 } // namespace
@@ -199,24 +221,29 @@ bool Registry::OpenKey(const QString& path, bool canCreate)
 {
     const QStringList names = fullPath(root_, currentKey_, path);
     if (!canCreate) {
-        if (!readStore().find(names))
+        if (!readStore(storeNotices_).find(names))
             return false;
     } else {
-        try {
-            // Names with line breaks cannot be stored in the text.
-            if (std::any_of(names.begin(), names.end(), [](const QString& name) {
-                    return name.contains(QLatin1Char('\r')) || name.contains(QLatin1Char('\n'))
-                        || name.size() > 255;
-                }))
-                throw Error(createFailed(path));
-            if (!readStore().find(names))
-                updateStore([&](Store& store) { store.create(names); });
-        } catch (const Error&) {
+        // Names with line breaks cannot be stored in the text.
+        if (std::any_of(names.begin(), names.end(), [](const QString& name) {
+                return name.contains(QLatin1Char('\r')) || name.contains(QLatin1Char('\n'))
+                    || name.size() > 255;
+            }))
             throw Error(createFailed(path));
+        try {
+            if (!readStore(storeNotices_).find(names))
+                updateStore(storeNotices_, [&](Store& store) { store.create(names); });
+        } catch (const Error& e) {
+            throw Error(withCause(createFailed(path), e.text()));
         }
     }
     currentKey_ = keyPath(names);
     return true;
+}
+
+QString Registry::takeStoreNotices()
+{
+    return std::exchange(storeNotices_, QString());
 }
 
 void Registry::CloseKey()
@@ -226,14 +253,14 @@ void Registry::CloseKey()
 
 bool Registry::KeyExists(const QString& path) const
 {
-    return readStore().find(fullPath(root_, currentKey_, path)) != nullptr;
+    return readStore(storeNotices_).find(fullPath(root_, currentKey_, path)) != nullptr;
 }
 
 bool Registry::ValueExists(const QString& name) const
 {
     if (currentKey_.isEmpty())
         return false;
-    const Store store = readStore();
+    const Store store = readStore(storeNotices_);
     const registry::Key* key = store.find(fullPath(root_, currentKey_, QString()));
     return key && key->value(name);
 }
@@ -242,7 +269,7 @@ QString Registry::ReadString(const QString& name) const
 {
     if (currentKey_.isEmpty())
         return QString();
-    const Store store = readStore();
+    const Store store = readStore(storeNotices_);
     const registry::Key* key = store.find(fullPath(root_, currentKey_, QString()));
     const Value* value = key ? key->value(name) : nullptr;
     if (!value)
@@ -256,7 +283,7 @@ std::int32_t Registry::ReadInteger(const QString& name) const
 {
     if (currentKey_.isEmpty())
         throw Error(getDataFailed(name));
-    const Store store = readStore();
+    const Store store = readStore(storeNotices_);
     const registry::Key* key = store.find(fullPath(root_, currentKey_, QString()));
     const Value* value = key ? key->value(name) : nullptr;
     if (!value)
@@ -268,7 +295,7 @@ std::int32_t Registry::ReadInteger(const QString& name) const
 
 namespace {
 
-void writeValue(RegistryRoot root, const QString& currentKey, Value value)
+void writeValue(RegistryRoot root, const QString& currentKey, QString& notices, Value value)
 {
     const QString name = value.name;
     if (currentKey.isEmpty())
@@ -276,9 +303,9 @@ void writeValue(RegistryRoot root, const QString& currentKey, Value value)
     const QStringList names = fullPath(root, currentKey, QString());
     try {
         // The key may have been removed by another program since it was opened: it comes back.
-        updateStore([&](Store& store) { store.create(names).setValue(std::move(value)); });
-    } catch (const Error&) {
-        throw Error(setDataFailed(name));
+        updateStore(notices, [&](Store& store) { store.create(names).setValue(std::move(value)); });
+    } catch (const Error& e) {
+        throw Error(withCause(setDataFailed(name), e.text()));
     }
 }
 
@@ -286,13 +313,13 @@ void writeValue(RegistryRoot root, const QString& currentKey, Value value)
 
 void Registry::WriteString(const QString& name, const QString& value)
 {
-    writeValue(root_, currentKey_, Value {name, Value::Type::String, value, 0, {}});
+    writeValue(root_, currentKey_, storeNotices_, Value {name, Value::Type::String, value, 0, {}});
 }
 
 void Registry::WriteInteger(const QString& name, std::int32_t value)
 {
-    writeValue(
-        root_, currentKey_, Value {name, Value::Type::Dword, {}, static_cast<std::uint32_t>(value), {}});
+    writeValue(root_, currentKey_, storeNotices_,
+        Value {name, Value::Type::Dword, {}, static_cast<std::uint32_t>(value), {}});
 }
 
 } // namespace platform

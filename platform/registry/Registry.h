@@ -2,10 +2,12 @@
 // The registry stand-in: a REGEDIT4-style text file shared by all programs of the user.
 // Its path is $SUITE_REGISTRY_FILE, or <XDG config home>/tunedeck/registry.reg.
 // Writes take a lock file beside it (<store>.lock), re-read it and replace it atomically.
-// A store that does not parse is renamed to <store>.broken-<date>-<time> (never emptied), the
-// standard error box says so once, and work goes on with a new, empty store.
+// A store that does not parse is renamed to <store>.broken-<date>-<time> (never emptied) and work
+// goes on with a new, empty store. The registry shows nothing itself: the handle that set the
+// store aside keeps a notice, and its caller tells the user once its own writes are done.
 // Errors use the classic wrapper's texts: "Failed to create key %s", "Failed to get data for '%s'"
-// (missing number), "Invalid data type for '%s'" (wrong type), "Failed to set data for '%s'".
+// (missing number), "Invalid data type for '%s'" (wrong type), "Failed to set data for '%s'";
+// a failing create or set has the reason (the file or lock error) on the lines below.
 #include <QString>
 #include <cstdint>
 
@@ -38,9 +40,15 @@ public:
     std::int32_t ReadInteger(const QString& name) const; // missing or not a number: throws Error
     void WriteInteger(const QString& name, std::int32_t value);
 
+    // What this handle's reads and writes had to do on their own since the last call (a broken
+    // store renamed aside), one notice a line; empty when nothing happened. For the caller to
+    // raise once its writes are done, so the user is told once.
+    QString takeStoreNotices();
+
 private:
     RegistryRoot root_;
     QString currentKey_; // empty when closed
+    mutable QString storeNotices_; // reads are const, yet may set a broken store aside
 };
 
 } // namespace platform

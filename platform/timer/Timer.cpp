@@ -1,5 +1,6 @@
 #include "platform/timer/Timer.h"
 
+#include <QAbstractEventDispatcher>
 #include <QTimerEvent>
 
 namespace platform {
@@ -26,6 +27,13 @@ void Timer::setInterval(int ms)
         return;
     interval_ = ms;
     restart();
+}
+
+int Timer::remainingTime() const
+{
+    if (!timer_.isActive())
+        return -1;
+    return QAbstractEventDispatcher::instance(thread())->remainingTime(timer_.timerId());
 }
 
 void Timer::restart()

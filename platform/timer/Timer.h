@@ -19,6 +19,8 @@ public:
     void setEnabled(bool enabled);
     int interval() const { return interval_; }
     void setInterval(int ms);
+    // Milliseconds until the next tick, or -1 while the timer does not run.
+    int remainingTime() const;
 
     // The handler; a plain function keeps a tick free of signal dispatch.
     std::function<void()> onTimer;

@@ -1,7 +1,10 @@
 #pragma once
-// A main window in a private world: its own program folder, registry store, XDG folders and
-// copy-data socket, all under one temporary folder.
-#include "player/Unit1.h"
+// The whole player in a private world: its own program folder, registry store, XDG folders and
+// copy-data socket, all under one temporary folder, and a scripted file picker.
+#include "FakePicker.h"
+
+#include "player/PlayerWindow.h"
+#include "player/Tunedeck.h"
 
 #include "platform/testing/TestSupport.h"
 
@@ -16,6 +19,7 @@ namespace player_test {
 class PlayerFixture : public ::testing::Test {
 protected:
     QTemporaryDir root;
+    FakePicker picker;
 
     void SetUp() override
     {
@@ -32,22 +36,28 @@ protected:
     QString path(const QString& sub) const { return root.path() + QLatin1Char('/') + sub; }
     QString programFolder() const { return path(QStringLiteral("program")) + QLatin1Char('/'); }
 
-    player::FormOptions options(
-        const QStringList& arguments = {}, player::MediaControl* media = nullptr) const
+    player::PlayerOptions options(const QStringList& arguments = {}, player::MediaControl* media = nullptr)
     {
-        player::FormOptions o;
+        player::PlayerOptions o;
         o.programFolder = programFolder();
         o.executable = QStringLiteral("/opt/tune deck/tunedeck");
         o.arguments = QStringList {QStringLiteral("tunedeck")} + arguments;
         o.copyDataName = player::copyDataSocketName();
         o.media = media;
+        o.filePicker = &picker;
         return o;
     }
 
-    std::unique_ptr<player::TForm1> makeForm(
+    std::unique_ptr<player::Tunedeck> makePlayer(
         const QStringList& arguments = {}, player::MediaControl* media = nullptr)
     {
-        return std::make_unique<player::TForm1>(options(arguments, media));
+        return std::make_unique<player::Tunedeck>(options(arguments, media));
+    }
+    // The older name, still used by the registration tests.
+    std::unique_ptr<player::Tunedeck> makeForm(
+        const QStringList& arguments = {}, player::MediaControl* media = nullptr)
+    {
+        return makePlayer(arguments, media);
     }
 
     void writeProgramFile(const char* name, const QByteArray& bytes)

@@ -36,8 +36,8 @@ TEST_F(CopyData, PlaysTheTextAfterTheFirstBlankAndLeavesThePlaylist)
     writeProgramFile(player::kPathListFile, "/m/t0.mp3\r\n");
     writeProgramFile(player::kNameListFile, "t0.mp3\r\n");
     FakeMedia media;
-    auto form = makeForm({}, &media);
-    ASSERT_TRUE(form->copyDataServer().listening());
+    auto deck = makePlayer({}, &media);
+    ASSERT_TRUE(deck->copyDataServer().listening());
     const QString name = player::copyDataSocketName();
     EXPECT_TRUE(name.startsWith(path(QStringLiteral("run"))));
 
@@ -48,16 +48,16 @@ TEST_F(CopyData, PlaysTheTextAfterTheFirstBlankAndLeavesThePlaylist)
     ASSERT_TRUE(send(name, platform::toAnsi(QStringLiteral("/music/歌曲.wma"))));
     EXPECT_EQ(media.played.last(), QStringLiteral("/music/歌曲.wma"));
 
-    EXPECT_EQ(form->playlist().check.items(), QStringList {"/m/t0.mp3"});
-    EXPECT_EQ(form->playlist().check.itemIndex(), -1);
-    EXPECT_EQ(form->SecretPanel1->text(), player::kBannerInitialText);
+    EXPECT_EQ(deck->playlist().paths.items(), QStringList {"/m/t0.mp3"});
+    EXPECT_EQ(deck->playlist().paths.selectedIndex(), -1);
+    EXPECT_EQ(deck->window().banner->text(), player::kBannerInitialText);
 }
 
 TEST_F(CopyData, AFileThatCannotOpenIsReportedAndTheClientStillGetsItsAnswer)
 {
     FakeMedia media;
     media.unplayable.insert(QStringLiteral("\"/q/x.mp3\""));
-    auto form = makeForm({}, &media);
+    auto deck = makePlayer({}, &media);
     ASSERT_TRUE(send(player::copyDataSocketName(), "prog \"/q/x.mp3\""));
     EXPECT_EQ(errorTexts(), QStringList {"The device cannot open \"/q/x.mp3\""});
 }

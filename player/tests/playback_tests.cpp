@@ -2,12 +2,15 @@
 // tick by tick (the polling timers are stopped and their handlers called by the test).
 #include "PlayerFixture.h"
 
+#include "player/PlaybackTimers.h"
+
 #include "assets/synth/Synth.h"
 
 #include "platform/banner/ScrollingBanner.h"
 #include "platform/menus/MenuCommands.h"
 #include "platform/timer/Timer.h"
 
+#include <QAction>
 #include <QPushButton>
 
 namespace {
@@ -37,91 +40,93 @@ protected:
         writeProgramFile(player::kNameListFile, names);
     }
 
-    std::unique_ptr<player::TForm1> stillForm(const QStringList& arguments = {})
+    std::unique_ptr<player::Tunedeck> stillPlayer(const QStringList& arguments = {})
     {
-        auto form = makeForm(arguments);
-        for (platform::Timer* t : {form->Timer1, form->Timer2, form->Timer5, form->Timer6})
+        auto deck = makePlayer(arguments);
+        player::PlaybackTimers& timers = deck->timers();
+        for (platform::Timer* t :
+            {timers.autoAdvanceTimer, timers.playTimeTimer, timers.positionPollTimer, timers.loopPlayTimer})
             t->onTimer = nullptr; // the test ticks them itself
-        return form;
+        return deck;
     }
 
-    static bool waitForMode(player::TForm1& form, MediaMode mode)
+    static bool waitForMode(player::Tunedeck& deck, MediaMode mode)
     {
-        return testing_support::waitUntil([&] { return form.qavrinplay().Mode() == mode; }, 10000);
+        return testing_support::waitUntil([&] { return deck.media().Mode() == mode; }, 10000);
     }
 };
 
 TEST_F(Playback, AfterTheLastEntryOneTickSelectsZeroAndTheNextPlaysEntryOne)
 {
-    auto form = stillForm();
-    form->playlist().checkshowUserSelect(2);
-    form->checkshowDblClick();
-    EXPECT_EQ(form->SecretPanel1->text(), QStringLiteral("Tunemesa☆★▽◢tone2"));
-    ASSERT_TRUE(waitForMode(*form, MediaMode::Stopped)); // the track ends
+    auto deck = stillPlayer();
+    deck->playlist().selectByUser(2);
+    deck->transport().playSelected();
+    EXPECT_EQ(deck->window().banner->text(), QStringLiteral("Tunemesa☆★▽◢tone2"));
+    ASSERT_TRUE(waitForMode(*deck, MediaMode::Stopped)); // the track ends
 
-    form->Timer1Timer();
-    EXPECT_EQ(form->playlist().check.itemIndex(), 0);
-    EXPECT_EQ(form->qavrinplay().Mode(), MediaMode::Stopped);
-    EXPECT_EQ(form->qavrinplay().fileName(), tracks[2]);
+    deck->timers().autoAdvanceTick();
+    EXPECT_EQ(deck->playlist().paths.selectedIndex(), 0);
+    EXPECT_EQ(deck->media().Mode(), MediaMode::Stopped);
+    EXPECT_EQ(deck->media().fileName(), tracks[2]);
 
-    form->Timer1Timer();
-    EXPECT_EQ(form->qavrinplay().fileName(), tracks[1]);
-    EXPECT_EQ(form->playlist().check.itemIndex(), 1);
-    EXPECT_EQ(form->playlist().checkshow.itemIndex(), 1);
-    EXPECT_EQ(form->SecretPanel1->text(), QStringLiteral("Tunemesa☆★▽◢tone1"));
+    deck->timers().autoAdvanceTick();
+    EXPECT_EQ(deck->media().fileName(), tracks[1]);
+    EXPECT_EQ(deck->playlist().paths.selectedIndex(), 1);
+    EXPECT_EQ(deck->playlist().names.selectedIndex(), 1);
+    EXPECT_EQ(deck->window().banner->text(), QStringLiteral("Tunemesa☆★▽◢tone1"));
     EXPECT_TRUE(testing_support::messageBoxes().shown.empty());
 }
 
 TEST_F(Playback, LoopPlayLeavesTheLastMarkedEntryPlayingAndRestartsIt)
 {
-    auto form = stillForm();
-    form->playlist().checkshow.setChecked(0, true);
-    form->playlist().checkshow.setChecked(2, true);
-    platform::invokeCommand(form->N33);
-    form->LoadAndPlay(tracks[1]);
-    form->Timer6Timer(); // still playing: nothing
-    EXPECT_EQ(form->qavrinplay().fileName(), tracks[1]);
-    ASSERT_TRUE(waitForMode(*form, MediaMode::Stopped));
-    form->Timer6Timer();
-    EXPECT_EQ(form->qavrinplay().fileName(), tracks[2]);
-    EXPECT_EQ(form->SecretPanel1->text(), QStringLiteral("Tunemesa☆★▽◢tone2"));
-    EXPECT_EQ(form->qavrinplay().Mode(), MediaMode::Playing);
-    ASSERT_TRUE(waitForMode(*form, MediaMode::Stopped));
-    form->Timer6Timer();
-    EXPECT_EQ(form->qavrinplay().Mode(), MediaMode::Playing);
-    EXPECT_EQ(form->qavrinplay().fileName(), tracks[2]);
+    auto deck = stillPlayer();
+    deck->playlist().names.setChecked(0, true);
+    deck->playlist().names.setChecked(2, true);
+    platform::invokeCommand(deck->window().findChild<QAction*>(QStringLiteral("N33")));
+    deck->transport().loadAndPlay(tracks[1]);
+    deck->timers().loopPlayTick(); // still playing: nothing
+    EXPECT_EQ(deck->media().fileName(), tracks[1]);
+    ASSERT_TRUE(waitForMode(*deck, MediaMode::Stopped));
+    deck->timers().loopPlayTick();
+    EXPECT_EQ(deck->media().fileName(), tracks[2]);
+    EXPECT_EQ(deck->window().banner->text(), QStringLiteral("Tunemesa☆★▽◢tone2"));
+    EXPECT_EQ(deck->media().Mode(), MediaMode::Playing);
+    ASSERT_TRUE(waitForMode(*deck, MediaMode::Stopped));
+    deck->timers().loopPlayTick();
+    EXPECT_EQ(deck->media().Mode(), MediaMode::Playing);
+    EXPECT_EQ(deck->media().fileName(), tracks[2]);
 }
 
 TEST_F(Playback, StopLeadsToTheNextEntryAndTheStopButtonPauses)
 {
-    auto form = stillForm();
-    form->playlist().checkshowUserSelect(0);
-    form->checkshowDblClick();
-    form->Button6->click();
-    EXPECT_EQ(form->qavrinplay().Mode(), MediaMode::Paused);
-    form->Timer1Timer(); // paused: nothing advances
-    EXPECT_EQ(form->qavrinplay().fileName(), tracks[0]);
-    form->Button6->click();
-    EXPECT_EQ(form->qavrinplay().Mode(), MediaMode::Playing);
-    platform::invokeCommand(form->N8);
-    form->Timer1Timer();
-    EXPECT_EQ(form->qavrinplay().fileName(), tracks[1]);
-    EXPECT_EQ(form->qavrinplay().Mode(), MediaMode::Playing);
+    auto deck = stillPlayer();
+    deck->playlist().selectByUser(0);
+    deck->transport().playSelected();
+    deck->window().findChild<QPushButton*>(QStringLiteral("Button6"))->click();
+    EXPECT_EQ(deck->media().Mode(), MediaMode::Paused);
+    deck->timers().autoAdvanceTick(); // paused: nothing advances
+    EXPECT_EQ(deck->media().fileName(), tracks[0]);
+    deck->window().findChild<QPushButton*>(QStringLiteral("Button6"))->click();
+    EXPECT_EQ(deck->media().Mode(), MediaMode::Playing);
+    platform::invokeCommand(deck->window().findChild<QAction*>(QStringLiteral("N8")));
+    deck->timers().autoAdvanceTick();
+    EXPECT_EQ(deck->media().fileName(), tracks[1]);
+    EXPECT_EQ(deck->media().Mode(), MediaMode::Playing);
 }
 
 TEST_F(Playback, CommandLineTrackPlaysAndAMissingOneIsReported)
 {
-    auto form = stillForm({tracks[0]});
-    EXPECT_EQ(form->qavrinplay().Mode(), MediaMode::Playing);
-    EXPECT_EQ(form->SecretPanel1->text(), QStringLiteral("Tunemesa☆★▽◢tone0.wav"));
-    EXPECT_EQ(form->playlist().check.count(), 3);
+    auto deck = stillPlayer({tracks[0]});
+    EXPECT_EQ(deck->media().Mode(), MediaMode::Playing);
+    EXPECT_EQ(deck->window().banner->text(), QStringLiteral("Tunemesa☆★▽◢tone0.wav"));
+    EXPECT_EQ(deck->playlist().paths.count(), 3);
 
-    auto other = stillForm({path(QStringLiteral("tracks/missing.mp3"))});
+    auto other = stillPlayer({path(QStringLiteral("tracks/missing.mp3"))});
     ASSERT_EQ(testing_support::messageBoxes().shown.size(), 1u);
     EXPECT_FALSE(testing_support::messageBoxes().shown[0].text.isEmpty());
-    EXPECT_EQ(other->qavrinplay().Mode(), MediaMode::NoMode);
-    other->Timer1Timer(); // no device: the advance stays idle
-    EXPECT_EQ(other->qavrinplay().Mode(), MediaMode::NoMode);
+    EXPECT_EQ(other->media().Mode(), MediaMode::NoMode);
+    other->timers().autoAdvanceTick(); // no device: the advance stays idle
+    EXPECT_EQ(other->media().Mode(), MediaMode::NoMode);
 }
 
 } // namespace

@@ -48,9 +48,9 @@ TEST_P(ListBoxSelection, FollowsTheListBoxRules)
 {
     const auto c = GetParam();
     ListBox list = listOf(c.count);
-    list.setItemIndex(c.before);
-    list.setItemIndex(c.set);
-    EXPECT_EQ(list.itemIndex(), c.after);
+    list.setSelectedIndex(c.before);
+    list.setSelectedIndex(c.set);
+    EXPECT_EQ(list.selectedIndex(), c.after);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ListBoxSelection,
@@ -74,13 +74,13 @@ TEST(ListBox, RemovingKeepsChecksWithTheirEntriesAndDropsTheSelectionOfTheRemove
 {
     ListBox list = listOf(4);
     list.setChecked(3, true);
-    list.setItemIndex(3);
+    list.setSelectedIndex(3);
     list.remove(1);
     EXPECT_EQ(list.items(), (QStringList {"e0", "e2", "e3"}));
     EXPECT_TRUE(list.checked(2));
-    EXPECT_EQ(list.itemIndex(), 2); // still on e3
+    EXPECT_EQ(list.selectedIndex(), 2); // still on e3
     list.remove(2);
-    EXPECT_EQ(list.itemIndex(), -1);
+    EXPECT_EQ(list.selectedIndex(), -1);
 }
 
 Playlist fiveTracks()
@@ -96,52 +96,52 @@ TEST(Playlist, AppendKeepsPathsAndNamesParallel)
     Playlist list;
     list.append(QStringLiteral("/a/b/歌曲.mp3"));
     list.append(QStringLiteral("/a/b/歌曲.mp3")); // duplicates are allowed
-    EXPECT_EQ(list.check.items(), (QStringList {"/a/b/歌曲.mp3", "/a/b/歌曲.mp3"}));
-    EXPECT_EQ(list.checkshow.items(), (QStringList {"歌曲.mp3", "歌曲.mp3"}));
+    EXPECT_EQ(list.paths.items(), (QStringList {"/a/b/歌曲.mp3", "/a/b/歌曲.mp3"}));
+    EXPECT_EQ(list.names.items(), (QStringList {"歌曲.mp3", "歌曲.mp3"}));
 }
 
 TEST(Playlist, RemovingTheThirdOfFiveLeavesFourInOrderWithoutSelection)
 {
     Playlist list = fiveTracks();
-    list.checkshowUserSelect(2);
-    ASSERT_EQ(list.check.itemIndex(), 2);
+    list.selectByUser(2);
+    ASSERT_EQ(list.paths.selectedIndex(), 2);
     list.removeSelected();
-    EXPECT_EQ(list.check.items(),
+    EXPECT_EQ(list.paths.items(),
         (QStringList {"/music/t1.mp3", "/music/t2.mp3", "/music/t4.mp3", "/music/t5.mp3"}));
-    EXPECT_EQ(list.checkshow.items(), (QStringList {"t1.mp3", "t2.mp3", "t4.mp3", "t5.mp3"}));
-    EXPECT_EQ(list.check.itemIndex(), -1);
-    EXPECT_EQ(list.checkshow.itemIndex(), -1);
+    EXPECT_EQ(list.names.items(), (QStringList {"t1.mp3", "t2.mp3", "t4.mp3", "t5.mp3"}));
+    EXPECT_EQ(list.paths.selectedIndex(), -1);
+    EXPECT_EQ(list.names.selectedIndex(), -1);
 }
 
 TEST(Playlist, RemovingLeavesBothListsWithoutSelectionWhenTheirSelectionsDiffer)
 {
     Playlist list = fiveTracks();
-    list.checkshowUserSelect(0);
-    list.checkshow.setItemIndex(2); // by the program: `check` stays on 0
+    list.selectByUser(0);
+    list.names.setSelectedIndex(2); // by the program: the paths stay on 0
     list.removeSelected();
-    EXPECT_EQ(list.checkshow.items(), (QStringList {"t2.mp3", "t3.mp3", "t4.mp3", "t5.mp3"}));
-    EXPECT_EQ(list.check.itemIndex(), -1);
-    EXPECT_EQ(list.checkshow.itemIndex(), -1);
+    EXPECT_EQ(list.names.items(), (QStringList {"t2.mp3", "t3.mp3", "t4.mp3", "t5.mp3"}));
+    EXPECT_EQ(list.paths.selectedIndex(), -1);
+    EXPECT_EQ(list.names.selectedIndex(), -1);
 }
 
 TEST(Playlist, RemovingWithoutSelectionReportsMinusOneAndChangesNothing)
 {
     Playlist list = fiveTracks();
     EXPECT_EQ(errorText([&] { list.removeSelected(); }), QStringLiteral("List index out of bounds (-1)"));
-    EXPECT_EQ(list.check.count(), 5);
-    EXPECT_EQ(list.checkshow.count(), 5);
+    EXPECT_EQ(list.paths.count(), 5);
+    EXPECT_EQ(list.names.count(), 5);
 }
 
 TEST(Playlist, OnlyUserSelectionsAreCopiedToTheHiddenList)
 {
     Playlist list = fiveTracks();
-    list.checkshow.setItemIndex(3); // by the program
-    EXPECT_EQ(list.check.itemIndex(), -1);
-    list.checkshowUserSelect(1);
-    EXPECT_EQ(list.check.itemIndex(), 1);
-    list.check.setItemIndex(4);
-    list.checkshowUserSelect(1); // the same entry again still copies
-    EXPECT_EQ(list.check.itemIndex(), 1);
+    list.names.setSelectedIndex(3); // by the program
+    EXPECT_EQ(list.paths.selectedIndex(), -1);
+    list.selectByUser(1);
+    EXPECT_EQ(list.paths.selectedIndex(), 1);
+    list.paths.setSelectedIndex(4);
+    list.selectByUser(1); // the same entry again still copies
+    EXPECT_EQ(list.paths.selectedIndex(), 1);
 }
 
 class ListFiles : public ::testing::Test {
@@ -168,8 +168,8 @@ TEST_F(ListFiles, FirstStartCreatesBothFilesEmpty)
     EXPECT_EQ(read(player::kNameListFile), QByteArray());
     Playlist list;
     player::loadListFiles(list, folder());
-    EXPECT_EQ(list.check.count(), 0);
-    EXPECT_EQ(list.checkshow.count(), 0);
+    EXPECT_EQ(list.paths.count(), 0);
+    EXPECT_EQ(list.names.count(), 0);
 }
 
 TEST_F(ListFiles, ExistingFilesAreNotTouched)
@@ -194,8 +194,8 @@ TEST_P(ListFileLines, ReadAsTheListBoxReadsThem)
     write(player::kNameListFile, GetParam().bytes);
     Playlist list;
     player::loadListFiles(list, folder());
-    EXPECT_EQ(list.check.items(), GetParam().entries);
-    EXPECT_EQ(list.checkshow.items(), GetParam().entries);
+    EXPECT_EQ(list.paths.items(), GetParam().entries);
+    EXPECT_EQ(list.names.items(), GetParam().entries);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ListFileLines,
@@ -212,8 +212,8 @@ TEST_F(ListFiles, DifferentLineCountsStayDifferent)
     write(player::kNameListFile, "a.mp3\r\n");
     Playlist list;
     player::loadListFiles(list, folder());
-    EXPECT_EQ(list.check.count(), 2);
-    EXPECT_EQ(list.checkshow.count(), 1);
+    EXPECT_EQ(list.paths.count(), 2);
+    EXPECT_EQ(list.names.count(), 1);
 }
 
 TEST_F(ListFiles, RoundTripInCodePage936WithCrLf)
@@ -226,8 +226,8 @@ TEST_F(ListFiles, RoundTripInCodePage936WithCrLf)
     EXPECT_EQ(read(player::kNameListFile), platform::toAnsi(QStringLiteral("歌 曲.mp3\r\nb.wma\r\n")));
     Playlist again;
     player::loadListFiles(again, folder());
-    EXPECT_EQ(again.check.items(), list.check.items());
-    EXPECT_EQ(again.checkshow.items(), list.checkshow.items());
+    EXPECT_EQ(again.paths.items(), list.paths.items());
+    EXPECT_EQ(again.names.items(), list.names.items());
 
     list.clear();
     player::saveListFiles(list, folder());
@@ -246,7 +246,7 @@ TEST(FormatPlayTime, MinutesAndSecondsWithHoursDropped)
         {6000000, "40:00"},
     };
     for (const auto& [ms, text] : cases)
-        EXPECT_EQ(player::FormatPlayTime(ms), QLatin1String(text)) << ms;
+        EXPECT_EQ(player::formatPlayTime(ms), QLatin1String(text)) << ms;
 }
 
 TEST(BannerTitle, DropsTheLastFourCodePageBytes)

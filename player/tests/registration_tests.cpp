@@ -4,10 +4,15 @@
 
 #include "player/FileTypes.h"
 
+#include "platform/core/Error.h"
 #include "platform/registry/Registry.h"
 
+#include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
+#include <functional>
+#include <vector>
 
 namespace {
 
@@ -94,6 +99,58 @@ INSTANTIATE_TEST_SUITE_P(Cases, RegisterFileType,
         RegisterCase {"OnlyDots", "..", "pd", "/i", "/c", {}, {".", "pd"}},
         RegisterCase {"EmptyIcon", "aac", "pa", "", "/c", {".aac=pa", "pa=desc"}, {"pa\\DefaultIcon"}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A store that no longer parses: every value is still written (to a new store), the broken one
+// is kept under another name, and the caller gets one error to show after its writes.
+TEST_F(Registration, BrokenStoreIsSetAsideAndToldOnceAfterTheWrites)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> registerNow;
+        QStringList expectedKeys; // key=value
+        bool desktopEntry;
+    };
+    const QString exe = QStringLiteral("/usr/bin/tunedeck");
+    const std::vector<Case> cases = {
+        {"one file type", [] { player::registerFileType(".ogg", "po", "desc", "/i", "/c"); },
+            {".ogg=po", "po=desc", "po\\DefaultIcon=/i", "po\\shell\\open\\command=/c \"%1\""}, false},
+        {"the start-up registration", [&] { player::registerMediaOpener(exe, true); },
+            {".wma=qavrinfile", ".mp3=qavrin1file", "qavrin1file=Vesk播放器",
+                "qavrin1file\\shell\\open\\command=/usr/bin/tunedeck \"%1\""},
+            true},
+    };
+    const QByteArray broken = "REGEDIT4\r\n[HKEY_CLASSES_ROOT\\.mp3\r\n";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString store = path(QStringLiteral("registry.reg"));
+        for (const QString& old : QDir(root.path()).entryList({"registry.reg*"}, QDir::Files))
+            QFile::remove(root.path() + QLatin1Char('/') + old);
+        QFile::remove(path("data/applications/tunedeck.desktop"));
+        {
+            QFile f(store);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(broken);
+        }
+        QString told;
+        try {
+            c.registerNow();
+        } catch (const platform::Error& e) {
+            told = e.text();
+        }
+        const QStringList aside = QDir(root.path()).entryList({"registry.reg.broken-*"}, QDir::Files);
+        ASSERT_EQ(aside.size(), 1);
+        EXPECT_EQ(readFile(root.path() + QLatin1Char('/') + aside[0]), broken);
+        EXPECT_TRUE(told.contains(store) && told.contains(aside[0])) << told.toStdString();
+        EXPECT_FALSE(told.contains(QLatin1Char('\n'))) << "told more than once: " << told.toStdString();
+        for (const QString& kv : c.expectedKeys) {
+            const auto eq = kv.indexOf(QLatin1Char('='));
+            EXPECT_EQ(defaultValue(kv.left(eq)), kv.mid(eq + 1)) << kv.toStdString();
+        }
+        EXPECT_EQ(QFile::exists(path("data/applications/tunedeck.desktop")), c.desktopEntry);
+        EXPECT_TRUE(errorTexts().isEmpty()) << "the registry showed a box of its own";
+        EXPECT_NO_THROW(c.registerNow()); // the new store is sound: nothing more to tell
+    }
+}
 
 TEST_F(Registration, DesktopEntryOpensFilesWithTheExecutable)
 {

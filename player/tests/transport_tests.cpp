@@ -36,18 +36,18 @@ protected:
     }
     void selectBoth(int i)
     {
-        list.check.setItemIndex(i);
-        list.checkshow.setItemIndex(i);
+        list.paths.setSelectedIndex(i);
+        list.names.setSelectedIndex(i);
     }
 };
 
 TEST_F(TransportTest, LoadAndPlayClosesOpensAndPlaysWithoutTouchingTheList)
 {
     fill(2);
-    transport.LoadAndPlay(QStringLiteral("/x/y.mp3"));
+    transport.loadAndPlay(QStringLiteral("/x/y.mp3"));
     EXPECT_EQ(media.played, QStringList {"/x/y.mp3"});
     EXPECT_EQ(media.mode, MediaMode::Playing);
-    EXPECT_EQ(list.check.itemIndex(), -1);
+    EXPECT_EQ(list.paths.selectedIndex(), -1);
     EXPECT_EQ(banner, player::kBannerInitialText);
 }
 
@@ -62,10 +62,10 @@ TEST_F(TransportTest, NextMovesEachListFromItsOwnSelectionAndKeepsTheBanner)
     fill(3);
     transport.next(); // no selection: entry 0
     EXPECT_EQ(media.played.last(), path(0));
-    list.checkshow.setItemIndex(2); // the lists may disagree
+    list.names.setSelectedIndex(2); // the lists may disagree
     transport.next();
-    EXPECT_EQ(list.check.itemIndex(), 1);
-    EXPECT_EQ(list.checkshow.itemIndex(), 2); // past the end: stays
+    EXPECT_EQ(list.paths.selectedIndex(), 1);
+    EXPECT_EQ(list.names.selectedIndex(), 2); // past the end: stays
     EXPECT_EQ(media.played.last(), path(1));
     EXPECT_EQ(banner, player::kBannerInitialText);
 }
@@ -81,7 +81,7 @@ TEST_F(TransportTest, NextAtTheLastEntryPlaysItAgainFromTheStart)
 
 TEST_F(TransportTest, NextOnAnEmptyPlaylistReportsTheIndexErrorAndPlaysNothing)
 {
-    transport.LoadAndPlay(QStringLiteral("/x.mp3"));
+    transport.loadAndPlay(QStringLiteral("/x.mp3"));
     EXPECT_EQ(errorOf([&] { transport.next(); }), QStringLiteral("List index out of bounds (-1)"));
     EXPECT_EQ(media.mode, MediaMode::NoMode); // closed before the list was read
     EXPECT_EQ(media.played.size(), 1);
@@ -91,8 +91,8 @@ TEST_F(TransportTest, PreviousWithoutSelectionOnlySelectsTheLast)
 {
     fill(3);
     transport.previous();
-    EXPECT_EQ(list.check.itemIndex(), 2);
-    EXPECT_EQ(list.checkshow.itemIndex(), 2);
+    EXPECT_EQ(list.paths.selectedIndex(), 2);
+    EXPECT_EQ(list.names.selectedIndex(), 2);
     EXPECT_TRUE(media.played.isEmpty());
     transport.previous();
     EXPECT_EQ(media.played, QStringList {path(1)});
@@ -102,19 +102,19 @@ TEST_F(TransportTest, PreviousFromTheFirstEntryFailsThenWrapsOnTheNextPress)
 {
     fill(3);
     selectBoth(0);
-    transport.LoadAndPlay(path(0));
+    transport.loadAndPlay(path(0));
     EXPECT_EQ(errorOf([&] { transport.previous(); }), QStringLiteral("List index out of bounds (-1)"));
-    EXPECT_EQ(list.check.itemIndex(), -1);
+    EXPECT_EQ(list.paths.selectedIndex(), -1);
     EXPECT_EQ(media.mode, MediaMode::NoMode);
     transport.previous();
-    EXPECT_EQ(list.check.itemIndex(), 2);
+    EXPECT_EQ(list.paths.selectedIndex(), 2);
     EXPECT_EQ(media.played.size(), 1);
 }
 
 TEST_F(TransportTest, DoubleClickPlaysTheHiddenSelectionAndSetsTheBannerBeforeLoading)
 {
     fill(3);
-    list.checkshowUserSelect(1);
+    list.selectByUser(1);
     media.unplayable.insert(path(1));
     EXPECT_EQ(
         errorOf([&] { transport.playSelected(); }), QStringLiteral("The device cannot open ") + path(1));
@@ -135,7 +135,7 @@ TEST_F(TransportTest, DoubleClickWithoutSelectionReportsTheIndexError)
 TEST_F(TransportTest, DoubleClickWithoutSelectionKeepsTheCurrentTrackPlaying)
 {
     fill(2);
-    transport.LoadAndPlay(QStringLiteral("/x/playing.mp3"));
+    transport.loadAndPlay(QStringLiteral("/x/playing.mp3"));
     media.position = 5000;
     EXPECT_EQ(errorOf([&] { transport.playSelected(); }), QStringLiteral("List index out of bounds (-1)"));
     EXPECT_EQ(media.mode, MediaMode::Playing);
@@ -149,18 +149,18 @@ TEST_F(TransportTest, AutoAdvanceAfterTheLastEntryGoesToZeroThenPlaysEntryOne)
 {
     fill(3);
     selectBoth(2);
-    transport.LoadAndPlay(path(2));
+    transport.loadAndPlay(path(2));
     transport.autoAdvanceTick(); // still playing
     EXPECT_EQ(media.played.size(), 1);
     media.finish();
     transport.autoAdvanceTick();
-    EXPECT_EQ(list.check.itemIndex(), 0);
-    EXPECT_EQ(list.checkshow.itemIndex(), 2); // left alone
+    EXPECT_EQ(list.paths.selectedIndex(), 0);
+    EXPECT_EQ(list.names.selectedIndex(), 2); // left alone
     EXPECT_EQ(media.played.size(), 1);
     transport.autoAdvanceTick();
     EXPECT_EQ(media.played.last(), path(1));
-    EXPECT_EQ(list.check.itemIndex(), 1);
-    EXPECT_EQ(list.checkshow.itemIndex(), 1);
+    EXPECT_EQ(list.paths.selectedIndex(), 1);
+    EXPECT_EQ(list.names.selectedIndex(), 1);
     EXPECT_EQ(banner, player::kBannerPrefix + QStringLiteral("track1"));
 }
 
@@ -169,7 +169,7 @@ TEST_F(TransportTest, AutoAdvanceStaysIdleWithoutADeviceAndWhilePaused)
     fill(2);
     transport.autoAdvanceTick(); // nothing loaded yet: no mode
     EXPECT_TRUE(media.played.isEmpty());
-    transport.LoadAndPlay(path(0));
+    transport.loadAndPlay(path(0));
     transport.pauseToggle();
     transport.autoAdvanceTick();
     EXPECT_EQ(media.played.size(), 1);
@@ -178,7 +178,7 @@ TEST_F(TransportTest, AutoAdvanceStaysIdleWithoutADeviceAndWhilePaused)
 TEST_F(TransportTest, StopLeadsToTheNextEntryAtTheNextTick)
 {
     fill(3);
-    transport.next(); // plays entry 0, check on 0
+    transport.next(); // plays entry 0, the paths on 0
     transport.stop();
     transport.autoAdvanceTick();
     EXPECT_EQ(media.played.last(), path(1));
@@ -205,15 +205,15 @@ TEST_F(TransportTest, AnEmptyPlaylistNeverPlays)
     for (int tick = 0; tick < 3; ++tick)
         transport.autoAdvanceTick();
     EXPECT_TRUE(media.played.isEmpty());
-    EXPECT_EQ(list.check.itemIndex(), -1);
+    EXPECT_EQ(list.paths.selectedIndex(), -1);
 }
 
 TEST_F(TransportTest, LoopPlayStartsEveryMarkedEntryAndLeavesTheLastPlaying)
 {
     fill(3);
-    list.checkshow.setChecked(0, true);
-    list.checkshow.setChecked(2, true);
-    transport.LoadAndPlay(path(1));
+    list.names.setChecked(0, true);
+    list.names.setChecked(2, true);
+    transport.loadAndPlay(path(1));
     transport.loopPlayTick(); // playing: nothing
     EXPECT_EQ(media.played.size(), 1);
     transport.stop();
@@ -222,7 +222,7 @@ TEST_F(TransportTest, LoopPlayStartsEveryMarkedEntryAndLeavesTheLastPlaying)
     EXPECT_EQ(media.file, path(2));
     EXPECT_EQ(media.mode, MediaMode::Playing);
     EXPECT_EQ(banner, player::kBannerPrefix + QStringLiteral("track2"));
-    EXPECT_EQ(list.check.itemIndex(), -1);
+    EXPECT_EQ(list.paths.selectedIndex(), -1);
     media.finish();
     transport.loopPlayTick();
     EXPECT_EQ(media.played.last(), path(2));
@@ -231,7 +231,7 @@ TEST_F(TransportTest, LoopPlayStartsEveryMarkedEntryAndLeavesTheLastPlaying)
 TEST_F(TransportTest, LoopPlayWithNothingMarkedPlaysNothing)
 {
     fill(2);
-    transport.LoadAndPlay(path(0));
+    transport.loadAndPlay(path(0));
     media.finish();
     transport.loopPlayTick();
     EXPECT_EQ(media.played.size(), 1);
@@ -242,7 +242,7 @@ TEST_F(TransportTest, PlayTimeAndThumbOnlyWhilePlaying)
     player::PositionBar bar;
     EXPECT_EQ(transport.playTimeTick(), std::nullopt);
     EXPECT_EQ(transport.thumbTick(bar), std::nullopt);
-    transport.LoadAndPlay(path(0));
+    transport.loadAndPlay(path(0));
     media.position = 65000;
     media.length = 130000;
     EXPECT_EQ(transport.playTimeTick(), QStringLiteral("01:05"));
@@ -256,7 +256,7 @@ TEST_F(TransportTest, SeekOnlyWhilePlayingAndARefusalIsIgnored)
     player::PositionBar bar;
     transport.seekAt(bar, 100); // nothing loaded: nothing asked
     EXPECT_TRUE(media.seeks.isEmpty());
-    transport.LoadAndPlay(path(0));
+    transport.loadAndPlay(path(0));
     media.length = 408000;
     transport.seekAt(bar, 216);
     EXPECT_EQ(media.seeks.last(), 203500);

@@ -13,8 +13,8 @@ public:
         , colorDraw_(colorDraw)
     {
     }
-    void Randomize() override { ++reseeds; }
-    int Random(int range) override
+    void reseed() override { ++reseeds; }
+    int uniform(int range) override
     {
         if (range != ShapeCount)
             return colorDraw_ % range;

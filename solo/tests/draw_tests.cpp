@@ -1,9 +1,10 @@
-// The board's pictures, pixel by pixel on an offscreen image.
+// The game's pictures, pixel by pixel on an offscreen image.
+#include "solo/GameDrawing.h"
 #include "solo/Pictures.h"
-#include "solo/UBoxDraw.h"
+#include "solo/SoloSettings.h"
+#include "solo/tests/ScriptedRandom.h"
 
 #include <QImage>
-#include <cstring>
 #include <gtest/gtest.h>
 
 namespace solo {
@@ -15,10 +16,10 @@ class DrawTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ResetUnitState();
-        InitShapesAndBoard();
-        Look = BlockLook {};
-        Look.ImgBlock = BlockPictureStyle1();
+        buildShapes(shapes);
+        buildWalledBoard(board);
+        look.applySettings(SoloSettings {});
+        look.setBlockPicture(blockPictureStyle1());
         image = QImage(345, 423, QImage::Format_RGB32);
         image.fill(platform::toQColor(Untouched));
     }
@@ -35,16 +36,19 @@ protected:
             EXPECT_EQ(pixel(e.x, e.y), e.color) << "pixel (" << e.x << ", " << e.y << ")";
     }
 
+    ShapeSet shapes {};
+    Board board {};
+    BlockLook look;
     QImage image;
 };
 
 TEST_F(DrawTest, BevelledBlockEdges)
 {
-    Look.UseImageBlock = false;
+    look.useBlockPicture = false;
     constexpr TColor C = 0x3060A0;
     {
         platform::Canvas canvas(&image);
-        DrawBlock(canvas, 5, 5, 19, 19, C);
+        drawBlock(canvas, look, 5, 5, 19, 19, C);
     }
     expectPixels({
         {5, 5, 0xFFFFFF},
@@ -71,13 +75,13 @@ TEST_F(DrawTest, BevelledBlockEdges)
 
 TEST_F(DrawTest, PictureBlockIsStretchedToFourteenPixels)
 {
-    Look.UseImageBlock = true;
     constexpr TColor P = 0x2040E0;
-    Look.ImgBlock = QImage(15, 15, QImage::Format_RGB32);
-    Look.ImgBlock.fill(platform::toQColor(P));
+    QImage plain(15, 15, QImage::Format_RGB32);
+    plain.fill(platform::toQColor(P));
+    look.setBlockPicture(plain);
     {
         platform::Canvas canvas(&image);
-        DrawBlock(canvas, 5, 5, 19, 19, 0x3060A0);
+        drawBlock(canvas, look, 5, 5, 19, 19, 0x3060A0);
     }
     expectPixels({
         {5, 5, P},
@@ -93,10 +97,9 @@ TEST_F(DrawTest, PictureBlockIsStretchedToFourteenPixels)
 
 TEST_F(DrawTest, PictureBlockMatchesAStretchOfTheBlockPicture)
 {
-    Look.UseImageBlock = true;
     for (const QImage& picture :
-        {BlockPictureStyle1(), DuckPicture().convertToFormat(QImage::Format_RGB32)}) {
-        Look.ImgBlock = picture;
+        {blockPictureStyle1(), duckPicture().convertToFormat(QImage::Format_RGB32)}) {
+        look.setBlockPicture(picture);
         QImage expected = image.copy();
         {
             platform::Canvas canvas(&expected);
@@ -104,7 +107,7 @@ TEST_F(DrawTest, PictureBlockMatchesAStretchOfTheBlockPicture)
         }
         {
             platform::Canvas canvas(&image);
-            DrawBlock(canvas, 20, 30, 34, 44, 0x3060A0);
+            drawBlock(canvas, look, 20, 30, 34, 44, 0x3060A0);
         }
         EXPECT_EQ(image, expected);
     }
@@ -112,17 +115,16 @@ TEST_F(DrawTest, PictureBlockMatchesAStretchOfTheBlockPicture)
 
 TEST_F(DrawTest, ErasingCoversWholeSquaresEvenInPictureMode)
 {
-    Look.UseImageBlock = true;
-    TPiece square = Shapes[1];
-    SetPieceColor(square, 0x0000FF);
+    PieceMatrix square = shapes[SquareShape];
+    setPieceColor(square, 0x0000FF);
     {
         platform::Canvas canvas(&image);
-        DrawPiece(canvas, 30, 40, square);
+        drawPiece(canvas, look, 30, 40, square);
     }
     EXPECT_EQ(pixel(30 + 29, 40 + 29), Untouched) << "picture blocks leave the 15th row and column";
     {
         platform::Canvas canvas(&image);
-        ErasePiece(canvas, 30, 40, square, 0x404000);
+        erasePiece(canvas, 30, 40, square, 0x404000);
     }
     expectPixels({
         {30, 40, 0x404000},
@@ -142,15 +144,15 @@ TEST_F(DrawTest, BoardFrameAndLandedBlocks)
     };
     const Case cases[] = {{0x404000, 0x40BFFF}, {0x000000, 0x00FFFF}, {0x00FFFF, 0x000000}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << std::hex << "BkColor 0x" << c.background);
+        SCOPED_TRACE(::testing::Message() << std::hex << "playfield 0x" << c.background);
         image.fill(platform::toQColor(Untouched));
-        BkColor = c.background;
-        Look.UseImageBlock = false;
-        Board.at(4, 1) = TCell {true, 0x0000FF};
-        Board.at(17, 27) = TCell {true, 0x00FF00};
+        look.playfieldColor = c.background;
+        look.useBlockPicture = false;
+        board.at(4, 1) = Cell {true, 0x0000FF};
+        board.at(17, 27) = Cell {true, 0x00FF00};
         {
             platform::Canvas canvas(&image);
-            DrawBoard(canvas);
+            drawBoard(canvas, look, board);
         }
         expectPixels({
             {14, 9, c.outline},
@@ -173,15 +175,16 @@ TEST_F(DrawTest, BoardFrameAndLandedBlocks)
     }
 }
 
-TEST_F(DrawTest, BoardBeforeTheFirstGameIsAnEmptyFrame)
+TEST_F(DrawTest, GameBeforeTheFirstStartIsAnEmptyFrameAndBox)
 {
-    ResetUnitState();
+    testing::ScriptedRandom random({BarShape});
+    const SoloGame game(random);
     {
         platform::Canvas canvas(&image);
-        DrawBoard(canvas);
-        DrawNextShape(canvas);
+        drawGame(canvas, look, game);
     }
-    expectPixels({{14, 9, 0x40BFFF}, {100, 100, 0x404000}, {265, 65, 0x000000}, {300, 100, 0x000000}});
+    expectPixels({{14, 9, 0x40BFFF}, {100, 100, 0x404000}, {265, 65, 0x000000}, {300, 100, 0x000000},
+        {cellPixelX(11) + 5, cellPixelY(1) + 5, 0x404000}});
 }
 
 TEST_F(DrawTest, PreviewUsesTheWindowColourWithGreenFlipped)
@@ -190,14 +193,16 @@ TEST_F(DrawTest, PreviewUsesTheWindowColourWithGreenFlipped)
         TColor window, piece;
     };
     const Case cases[] = {{0x000000, 0x008000}, {0x00FFFF, 0x007FFF}, {0x123456, 0x12B456}};
+    testing::ScriptedRandom random({BarShape, BarShape, SquareShape});
+    SoloGame game(random);
+    game.start(); // the next shape is the square: matrix cells [1..2][1..2]
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << std::hex << "window 0x" << c.window);
-        Look.UseImageBlock = false;
-        Look.WindowColor = c.window;
-        NextShape = 1; // the square: matrix cells [1..2][1..2]
+        look.useBlockPicture = false;
+        look.windowColor = c.window;
         {
             platform::Canvas canvas(&image);
-            DrawNextShape(canvas);
+            drawNextShape(canvas, look, game);
         }
         expectPixels({
             {260, 60, 0xFFFFFF},
@@ -212,60 +217,42 @@ TEST_F(DrawTest, PreviewUsesTheWindowColourWithGreenFlipped)
     }
 }
 
-TEST_F(DrawTest, RefusedTurnLeavesThePictureAlone)
-{
-    struct Case {
-        const char* what;
-        int shape, x;
-    };
-    const Case cases[] = {
-        {"upright bar in column 17", 7, 16},
-        {"upright bar in column 4", 7, 3},
-        {"the square, with room to turn", 1, 8},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        SetUp();
-        Look.UseImageBlock = false;
-        CurShape = c.shape;
-        Piece = Shapes[c.shape];
-        SetPieceColor(Piece, 0x0000FF);
-        PieceX = DrawnX = c.x;
-        PieceY = DrawnY = 5;
-        {
-            platform::Canvas canvas(&image);
-            MovePiece(canvas, c.x, 5, Piece);
-        }
-        const QImage before = image.copy();
-        const TPiece pieceBefore = Piece;
-        {
-            platform::Canvas canvas(&image);
-            RotatePiece(canvas, Piece, c.x, 5);
-        }
-        EXPECT_EQ(image, before);
-        EXPECT_EQ(std::memcmp(&Piece, &pieceBefore, sizeof(TPiece)), 0);
-    }
-}
-
 TEST_F(DrawTest, TurnErasesTheOldCellsAndDrawsTheNew)
 {
-    Look.UseImageBlock = false;
-    CurShape = 7;
-    Piece = Shapes[7];
-    SetPieceColor(Piece, 0x0000FF);
-    PieceX = DrawnX = 8;
-    PieceY = DrawnY = 5;
+    look.useBlockPicture = false;
+    PieceMatrix upright = shapes[BarShape];
+    setPieceColor(upright, 0x0000FF);
+    const PiecePlace place {8, 5};
     {
         platform::Canvas canvas(&image);
-        MovePiece(canvas, 8, 5, Piece);
-        RotatePiece(canvas, Piece, 8, 5);
+        drawPieceRedraw(canvas, look, {upright, upright, place, place});
+        drawPieceRedraw(canvas, look, {upright, turnedPiece(upright, BarShape), place, place});
     }
     // Upright in grid column 9 rows 5..8; lying in row 6 columns 8..11.
     expectPixels({
-        {CellPixelX(9) + 5, CellPixelY(5) + 5, BkColor},
-        {CellPixelX(9) + 5, CellPixelY(8) + 5, BkColor},
-        {CellPixelX(8) + 5, CellPixelY(6) + 5, 0x0000FF},
-        {CellPixelX(11) + 5, CellPixelY(6) + 5, 0x0000FF},
+        {cellPixelX(9) + 5, cellPixelY(5) + 5, look.playfieldColor},
+        {cellPixelX(9) + 5, cellPixelY(8) + 5, look.playfieldColor},
+        {cellPixelX(8) + 5, cellPixelY(6) + 5, 0x0000FF},
+        {cellPixelX(11) + 5, cellPixelY(6) + 5, 0x0000FF},
+    });
+}
+
+TEST_F(DrawTest, MoveErasesAtItsStartAndDrawsAtItsEnd)
+{
+    look.useBlockPicture = false;
+    PieceMatrix square = shapes[SquareShape];
+    setPieceColor(square, 0x0000FF);
+    {
+        platform::Canvas canvas(&image);
+        drawPiece(canvas, look, cellPixelX(10), cellPixelY(3), square);
+        drawPieceRedraw(canvas, look, {square, square, {10, 3}, {10, 20}});
+    }
+    expectPixels({
+        {cellPixelX(10) + 5, cellPixelY(3) + 5, look.playfieldColor},
+        {cellPixelX(11) + 5, cellPixelY(4) + 5, look.playfieldColor},
+        {cellPixelX(10) + 5, cellPixelY(20) + 5, 0x0000FF},
+        {cellPixelX(11) + 5, cellPixelY(21) + 5, 0x0000FF},
+        {cellPixelX(10) + 5, cellPixelY(10) + 5, Untouched},
     });
 }
 

@@ -1,7 +1,7 @@
 // Showing the game's changes once per frame, and the level label's own painting.
 #include "platform/testing/TestSupport.h"
 #include "solo/FrameClock.h"
-#include "solo/PaintBox.h"
+#include "solo/LevelLabel.h"
 
 #include <QFontInfo>
 #include <QImage>
@@ -44,7 +44,7 @@ protected:
         ASSERT_TRUE(
             testing_support::waitUntil([&] { return !first->paints.empty() && !second->paints.empty(); }));
         // Let any repaint the window's showing asked for happen before the test starts.
-        testing_support::waitUntil([] { return false; }, 3 * TFrameClock::FrameMs);
+        testing_support::waitUntil([] { return false; }, 3 * FrameClock::FrameMs);
         first->paints.clear();
         second->paints.clear();
     }
@@ -52,7 +52,7 @@ protected:
     QWidget window;
     PaintLog* first = nullptr;
     PaintLog* second = nullptr;
-    TFrameClock clock;
+    FrameClock clock;
 };
 
 TEST_F(FrameClockTest, ManyChangesInAFrameGiveOnePaintPerWidget)
@@ -65,7 +65,7 @@ TEST_F(FrameClockTest, ManyChangesInAFrameGiveOnePaintPerWidget)
     ASSERT_TRUE(clock.pending());
     ASSERT_TRUE(
         testing_support::waitUntil([&] { return !first->paints.empty() && !second->paints.empty(); }));
-    testing_support::waitUntil([] { return false; }, 3 * TFrameClock::FrameMs);
+    testing_support::waitUntil([] { return false; }, 3 * FrameClock::FrameMs);
 
     // One paint each; a late expose from the window system could add one, never fifty.
     ASSERT_LE(first->paints.size(), 2u);
@@ -101,9 +101,9 @@ TEST_F(FrameClockTest, AreasOutsideTheWidgetAreDropped)
 // like the plain text draw it replaces, on the window colour.
 TEST(LevelLabelTest, PaintsLikeAPlainTextDrawOnTheWindowColour)
 {
-    TFrameClock clock;
+    FrameClock clock;
     QWidget panel;
-    auto* label = new TLevelLabel(&panel, clock);
+    auto* label = new LevelLabel(&panel, clock);
     label->background = QColor(0x40, 0x40, 0x00);
     for (int level : {1, 10, 27}) {
         label->setLevel(level);
@@ -131,9 +131,9 @@ TEST(LevelLabelTest, PaintsLikeAPlainTextDrawOnTheWindowColour)
 // the big level digits must stay a bold upright face of the intended size.
 TEST(LevelLabelTest, FontIsBoldAndUpright)
 {
-    TFrameClock clock;
+    FrameClock clock;
     QWidget panel;
-    auto* label = new TLevelLabel(&panel, clock);
+    auto* label = new LevelLabel(&panel, clock);
     const QFontInfo info(label->font());
     SCOPED_TRACE(info.family().toStdString() + " " + info.styleName().toStdString());
     EXPECT_TRUE(info.family().startsWith(label->font().family(), Qt::CaseInsensitive))

@@ -78,6 +78,8 @@ TEST(AtomicFile, MissingFolderRaisesTheWriteError)
         platform::writeFileAtomically(path, "x");
         FAIL() << "no error";
     } catch (const platform::Error& e) {
-        EXPECT_EQ(e.text(), QStringLiteral("Unable to write to ") + path);
+        // The fixed first line, then the system's reason.
+        EXPECT_EQ(e.text(),
+            QStringLiteral("Unable to write to ") + path + QStringLiteral("\nNo such file or directory"));
     }
 }

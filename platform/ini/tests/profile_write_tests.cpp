@@ -157,14 +157,23 @@ TEST_F(ProfileWriteFiles, MissingFileIsCreatedByTheFirstWrite)
     EXPECT_EQ(get("new.ini"), "[INFO]\r\nLanguage=Default\r\n");
 }
 
-TEST_F(ProfileWriteFiles, FailuresNameTheFile)
+// The first line is the fixed text naming the file; the system's reason follows on the next.
+void expectUnableToWrite(const platform::Error& e, const QString& file)
+{
+    const QStringList lines = e.text().split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 2) << e.text().toStdString();
+    EXPECT_EQ(lines[0], "Unable to write to " + file);
+    EXPECT_FALSE(lines[1].isEmpty());
+}
+
+TEST_F(ProfileWriteFiles, FailuresNameTheFileAndTheReason)
 {
     const QString inMissingFolder = path("no-such-folder/game.ini");
     try {
         platform::writeProfileString(inMissingFolder, "S", "k", "v");
         FAIL() << "no error";
     } catch (const platform::Error& e) {
-        EXPECT_EQ(e.text(), "Unable to write to " + inMissingFolder);
+        expectUnableToWrite(e, inMissingFolder);
     }
     EXPECT_FALSE(QFileInfo::exists(inMissingFolder));
 
@@ -176,7 +185,7 @@ TEST_F(ProfileWriteFiles, FailuresNameTheFile)
         platform::writeProfileString(path(), "S", "k", "2");
         FAIL() << "no error";
     } catch (const platform::Error& e) {
-        EXPECT_EQ(e.text(), "Unable to write to " + path());
+        expectUnableToWrite(e, path());
     }
     EXPECT_EQ(get(), "[S]\r\nk=1\r\n");
 }

@@ -1,12 +1,12 @@
 #include "platform/core/Error.h"
 #include "platform/media/MediaDevice.h"
 #include "platform/media/tests/MediaFiles.h"
+#include "platform/media/tests/ReferencePlay.h"
 #include "platform/testing/TestSupport.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QTemporaryDir>
-#include <QTest>
 #include <QThread>
 #include <functional>
 #include <gtest/gtest.h>
@@ -215,10 +215,10 @@ protected:
         ASSERT_TRUE(waitUntil([&] { return device.Position() > ms; }, 20000)) << device.Position();
     }
 
-    // The position must not move while nothing plays.
+    // The position must not move while nothing plays, even as another device plays on.
     void expectPositionHeld(qint64 expected)
     {
-        QTest::qWait(150);
+        media_files::playReferenceToItsEnd();
         EXPECT_EQ(device.Position(), expected);
     }
 
@@ -339,7 +339,7 @@ TEST_F(Transport, EndNotifiesOnceStoppedAtTheEndAndThenReplays)
     EXPECT_EQ(device.Mode(), MediaMode::Playing);
     EXPECT_LT(device.Position(), 300);
     ASSERT_TRUE(waitUntil([&] { return notifications > 1; }, 20000));
-    QTest::qWait(200);
+    media_files::playReferenceToItsEnd();
     EXPECT_EQ(notifications, 2);
 }
 
@@ -358,7 +358,7 @@ TEST_P(Interrupted, NotifiesOnceThroughTheEventLoop)
     EXPECT_EQ(notifications, 0) << "delivered inside the operation";
     ASSERT_TRUE(waitUntil([&] { return notifications > 0; }, 5000));
     EXPECT_EQ(modeAtNotify, GetParam().modeAfter);
-    QTest::qWait(200);
+    media_files::playReferenceToItsEnd();
     EXPECT_EQ(notifications, 1);
 }
 

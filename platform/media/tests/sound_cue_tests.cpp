@@ -1,12 +1,12 @@
 #include "platform/media/MediaTestHooks.h"
 #include "platform/media/SoundCue.h"
 #include "platform/media/tests/MediaFiles.h"
+#include "platform/media/tests/ReferencePlay.h"
 #include "platform/testing/TestSupport.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QTest>
 #include <gtest/gtest.h>
 
 using platform::media_test::capturedFrames;
@@ -49,7 +49,7 @@ TEST_F(SoundCue, SecondCueCutsTheFirstOff)
     platform::playCue(shortCue);
     const qint64 cutAt = capturedFrames(longCue);
     ASSERT_TRUE(waitUntil([&] { return capturedFrames(shortCue) >= 0.3 * 22050 - 1; }, 20000));
-    QTest::qWait(300);
+    media_files::playReferenceToItsEnd();
     // At most the buffer that was under way when the cut came.
     EXPECT_LT(capturedFrames(longCue), cutAt + 4096);
     EXPECT_LT(capturedFrames(longCue), 3.0 * 22050 / 2);
@@ -60,7 +60,7 @@ TEST_F(SoundCue, SameCueAgainStartsFromTheBeginning)
     const QString cue = wave(QStringLiteral("again.wav"), 0.4, 660);
     platform::playCue(cue);
     ASSERT_TRUE(waitUntil([&] { return capturedFrames(cue) >= qint64(0.4 * 22050); }, 20000));
-    QTest::qWait(200);
+    media_files::playReferenceToItsEnd(); // nothing more comes after the end
     const qint64 once = capturedFrames(cue);
     EXPECT_NEAR(double(once), 0.4 * 22050, 64);
     platform::playCue(cue);
@@ -74,7 +74,7 @@ TEST_F(SoundCue, StopCueSilencesIt)
     ASSERT_TRUE(waitUntil([&] { return capturedFrames(cue) > 2000; }, 20000));
     platform::stopCue();
     const qint64 stoppedAt = capturedFrames(cue);
-    QTest::qWait(300);
+    media_files::playReferenceToItsEnd();
     EXPECT_LT(capturedFrames(cue), stoppedAt + 4096);
 }
 
@@ -91,7 +91,7 @@ TEST_F(SoundCue, FileChangedOnDiskIsReloaded)
     const QString cue = wave(QStringLiteral("changing.wav"), 0.2, 440);
     platform::playCue(cue);
     ASSERT_TRUE(waitUntil([&] { return capturedFrames(cue) >= qint64(0.2 * 22050); }, 20000));
-    QTest::qWait(100);
+    media_files::playReferenceToItsEnd(); // the first play's end is through before the count restarts
     platform::media_test::clearCaptured();
     media_files::writeWave(cue, 0.5, 440);
     platform::playCue(cue);

@@ -2,8 +2,10 @@
 #include "platform/registry/Registry.h"
 #include "platform/testing/TestSupport.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QLockFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <thread>
@@ -200,17 +202,39 @@ TEST_F(RegistryFile, ReadErrorsUseTheWrapperTexts)
     EXPECT_EQ(errorText([&] { reg.ReadInteger("Score1"); }), "Failed to get data for 'Score1'");
 }
 
-TEST_F(RegistryFile, KeyThatCannotBeCreatedNamesTheKey)
+TEST_F(RegistryFile, KeyThatCannotBeCreatedNamesTheKeyAndWhy)
 {
     Registry reg;
     EXPECT_EQ(errorText([&] { reg.OpenKey("Software\\Bad\nName", true); }),
         "Failed to create key Software\\Bad\nName");
     // The store's folder cannot be made: a file stands where the folder should be.
     put("not a folder");
-    qputenv("SUITE_REGISTRY_FILE", (store() + "/inner/registry.reg").toLocal8Bit());
+    const QString inner = store() + "/inner";
+    qputenv("SUITE_REGISTRY_FILE", (inner + "/registry.reg").toLocal8Bit());
     EXPECT_EQ(errorText([&] { reg.OpenKey("Software\\Pinewick", true); }),
-        "Failed to create key Software\\Pinewick");
+        "Failed to create key Software\\Pinewick\nUnable to write to " + inner + "/registry.reg\nThe folder "
+            + inner + " cannot be created.");
     EXPECT_FALSE(reg.OpenKey("Software\\Pinewick", false));
+}
+
+// Another program holds the lock past the time-out: the error says which one.
+TEST_F(RegistryFile, WriteBlockedByTheLockNamesItsHolder)
+{
+    Registry reg;
+    ASSERT_TRUE(reg.OpenKey("Software\\Pinewick", true));
+    QLockFile holder(store() + ".lock");
+    ASSERT_TRUE(holder.tryLock(0));
+    const QString text = errorText([&] { reg.WriteInteger("Score1", 1); });
+    const QStringList lines = text.split('\n');
+    ASSERT_EQ(lines.size(), 3) << text.toStdString();
+    EXPECT_EQ(lines[0], "Failed to set data for 'Score1'");
+    EXPECT_EQ(lines[1], "Unable to write to " + store());
+    EXPECT_TRUE(lines[2].startsWith("The lock file " + store() + ".lock has been held"))
+        << text.toStdString();
+    EXPECT_TRUE(lines[2].contains(QString::number(QCoreApplication::applicationPid()))) << text.toStdString();
+    holder.unlock();
+    reg.WriteInteger("Score1", 1);
+    EXPECT_EQ(reg.ReadInteger("Score1"), 1);
 }
 
 TEST_F(RegistryFile, WritersChangeOnlyTheValuesTheyWrite)
@@ -257,16 +281,17 @@ TEST_F(RegistryFile, ConcurrentWritersLoseNothing)
     }
 }
 
-TEST_F(RegistryFile, UnparsableStoreIsReportedOnceAndSetAside)
+// The registry shows nothing itself: the handle that met the broken store hands the notice over once.
+TEST_F(RegistryFile, UnparsableStoreIsSetAsideAndNoticedOnce)
 {
     const QByteArray broken
         = "REGEDIT4\r\n[HKEY_LOCAL_MACHINE\\Software\\Pinewick]\r\n\"Name1\"=\"unclosed\r\n";
     put(broken);
     Registry reg;
     EXPECT_FALSE(reg.KeyExists("Software\\Pinewick"));
-    ASSERT_EQ(testing_support::messageBoxes().shown.size(), 1u);
-    const QString text = testing_support::messageBoxes().shown[0].text;
+    const QString text = reg.takeStoreNotices();
     EXPECT_TRUE(text.contains(store())) << text.toStdString();
+    EXPECT_FALSE(text.contains('\n')) << text.toStdString();
 
     const QStringList files = filesInFolder();
     ASSERT_EQ(files.size(), 1);
@@ -279,18 +304,25 @@ TEST_F(RegistryFile, UnparsableStoreIsReportedOnceAndSetAside)
     ASSERT_TRUE(reg.OpenKey("Software\\Pinewick", true));
     reg.WriteString("Pinewick", "true");
     EXPECT_EQ(reg.ReadString("Pinewick"), "true");
-    EXPECT_EQ(testing_support::messageBoxes().shown.size(), 1u);
+    EXPECT_EQ(reg.takeStoreNotices(), "");
+    Registry other;
+    EXPECT_TRUE(other.KeyExists("Software\\Pinewick"));
+    EXPECT_EQ(other.takeStoreNotices(), "");
+    EXPECT_TRUE(testing_support::messageBoxes().shown.empty());
 }
 
 TEST_F(RegistryFile, UnparsableStoreFoundByAWriteIsKeptToo)
 {
-    put("garbage");
     Registry reg;
     ASSERT_TRUE(reg.OpenKey("Software\\Pinewick", true));
+    put("garbage"); // broken behind the open handle: the write is the first to meet it
     reg.WriteInteger("Score1", 1);
-    EXPECT_EQ(testing_support::messageBoxes().shown.size(), 1u);
+    const QString text = reg.takeStoreNotices();
+    EXPECT_TRUE(text.contains("renamed")) << text.toStdString();
     EXPECT_EQ(filesInFolder().size(), 2);
     EXPECT_EQ(reg.ReadInteger("Score1"), 1);
+    EXPECT_EQ(reg.takeStoreNotices(), "");
+    EXPECT_TRUE(testing_support::messageBoxes().shown.empty());
 }
 
 TEST_F(RegistryFile, HandEditedStoreKeepsWhatTheProgramsDoNotWrite)

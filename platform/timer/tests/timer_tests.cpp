@@ -1,32 +1,70 @@
-// The no-restart rules are checked by the timer's remaining time, not by sleeping and counting.
+// The countdown rules are checked by the timer's remaining time, and "no tick" against a control
+// timer that ticks meanwhile, never by sleeping and counting.
 #include "platform/testing/TestSupport.h"
 #include "platform/timer/Timer.h"
 
-#include <QElapsedTimer>
+#include <functional>
 #include <gtest/gtest.h>
+#include <vector>
 
 using platform::Timer;
+using testing_support::waitUntil;
 
 namespace {
-int ticksWithin(Timer& t, int ms)
-{
-    int n = 0;
-    t.onTimer = [&] { ++n; };
-    QElapsedTimer clock;
-    clock.start();
-    testing_support::waitUntil([&] { return clock.elapsed() >= ms; }, ms + 1000);
-    return n;
-}
-} // namespace
 
-TEST(Timer, TicksWhileEnabledAndNotWhenDisabledOrZero)
+// Runs the event loop until a 1 ms control timer has ticked `ticks` times, so timers were served
+// for at least that many milliseconds however slow the machine is.
+void serveTimers(int ticks = 40)
+{
+    Timer control(nullptr, 1, true);
+    int n = 0;
+    control.onTimer = [&] { ++n; };
+    ASSERT_TRUE(waitUntil([&] { return n >= ticks; }, 20000)) << "the control timer did not tick";
+}
+
+// A coarse timer may fire up to 5% off its interval, so checks leave a wide margin around it.
+constexpr int longInterval = 2000;
+
+// Waits until a good part of the countdown has run off, well beyond the coarse timer's slack.
+void letCountdownRun(const Timer& t)
+{
+    ASSERT_TRUE(waitUntil([&] { return t.remainingTime() >= 0 && t.remainingTime() <= 1500; }, 20000))
+        << t.remainingTime();
+}
+
+TEST(Timer, TicksWhileEnabled)
 {
     Timer t(nullptr, 5, true);
-    EXPECT_GT(ticksWithin(t, 100), 0);
-    t.setEnabled(false);
-    EXPECT_EQ(ticksWithin(t, 50), 0);
-    Timer zero(nullptr, 0, true);
-    EXPECT_EQ(ticksWithin(zero, 50), 0);
+    int n = 0;
+    t.onTimer = [&] { ++n; };
+    EXPECT_TRUE(waitUntil([&] { return n > 1; }));
+}
+
+TEST(Timer, DisabledOrZeroIntervalHasNoCountdownAndNeverTicks)
+{
+    struct Case {
+        const char* name;
+        int interval;
+        bool enabled;
+        std::function<void(Timer&)> then;
+    };
+    const std::vector<Case> cases = {
+        {"created disabled", 5, false, [](Timer&) {}},
+        {"disabled after start", 5, true, [](Timer& t) { t.setEnabled(false); }},
+        {"interval 0", 0, true, [](Timer&) {}},
+        {"interval set to 0", 5, true, [](Timer& t) { t.setInterval(0); }},
+        {"interval set while disabled", 5, false, [](Timer& t) { t.setInterval(7); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Timer t(nullptr, c.interval, c.enabled);
+        int n = 0;
+        t.onTimer = [&] { ++n; };
+        c.then(t);
+        EXPECT_EQ(t.remainingTime(), -1);
+        serveTimers();
+        EXPECT_EQ(n, 0);
+    }
 }
 
 TEST(Timer, HandlerThatDisablesItselfGetsNoFurtherTicks)
@@ -37,15 +75,14 @@ TEST(Timer, HandlerThatDisablesItselfGetsNoFurtherTicks)
         ++n;
         t.setEnabled(false);
     };
-    testing_support::waitUntil([&] { return n > 0; });
-    QElapsedTimer clock;
-    clock.start();
-    testing_support::waitUntil([&] { return clock.elapsed() > 50; });
+    ASSERT_TRUE(waitUntil([&] { return n > 0; }));
+    EXPECT_EQ(t.remainingTime(), -1);
+    serveTimers();
     EXPECT_EQ(n, 1);
 }
 
-// A timer that is re-enabled or given its own interval over and over must still tick: a restart
-// on each call would starve it forever.
+// Re-enabling or giving a timer its own interval must not restart it: a restart on each call
+// would starve a timer that is poked more often than it ticks.
 TEST(Timer, ReEnablingOrSameIntervalKeepsTheCountdown)
 {
     struct Case {
@@ -57,30 +94,26 @@ TEST(Timer, ReEnablingOrSameIntervalKeepsTheCountdown)
         {"setInterval(same)", [](Timer& t) { t.setInterval(t.interval()); }},
     };
     for (const auto& c : cases) {
-        Timer t(nullptr, 60, true);
-        int n = 0;
-        t.onTimer = [&] { ++n; };
-        Timer poker(nullptr, 5, true); // pokes far more often than the 60 ms interval
-        poker.onTimer = [&] { c.poke(t); };
-        EXPECT_TRUE(testing_support::waitUntil([&] { return n > 0; }, 3000)) << c.name;
+        SCOPED_TRACE(c.name);
+        Timer t(nullptr, longInterval, true);
+        letCountdownRun(t);
+        const int before = t.remainingTime();
+        c.poke(t);
+        EXPECT_LE(t.remainingTime(), before);
     }
 }
 
 TEST(Timer, ChangingTheIntervalRestartsTheCountdown)
 {
-    Timer t(nullptr, 400, true);
-    int n = 0;
-    t.onTimer = [&] { ++n; };
-    bool flip = false;
-    Timer poker(nullptr, 5, true);
-    poker.onTimer = [&] {
-        flip = !flip;
-        t.setInterval(flip ? 401 : 400);
-    };
-    QElapsedTimer clock;
-    clock.start();
-    testing_support::waitUntil([&] { return clock.elapsed() > 800; }, 3000);
-    EXPECT_EQ(n, 0);
-    poker.setEnabled(false);
-    EXPECT_TRUE(testing_support::waitUntil([&] { return n > 0; }, 3000));
+    for (const int newInterval : {longInterval + 1000, longInterval - 100}) {
+        SCOPED_TRACE(newInterval);
+        Timer t(nullptr, longInterval, true);
+        letCountdownRun(t);
+        const int before = t.remainingTime();
+        t.setInterval(newInterval);
+        EXPECT_GT(t.remainingTime(), before + 200);
+        EXPECT_LE(t.remainingTime(), newInterval * 21 / 20);
+    }
 }
+
+} // namespace

@@ -1,0 +1,89 @@
+// PlayerWindow: construction and the window's own events.
+#include "player/PlayerWindow.h"
+
+#include "player/Panels.h"
+
+#include "platform/core/Application.h"
+#include "platform/menus/MenuCommands.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QLayout>
+#include <QMenu>
+#include <QMimeData>
+#include <QUrl>
+
+namespace player {
+
+PlayerWindow::PlayerWindow(ListBox& names, const PositionBar& bar, QWidget* parent)
+    : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("Form1"));
+    buildControls(names, bar);
+    buildMenus();
+    connect(positionThumb, &QPushButton::clicked, this, [] { QApplication::beep(); });
+    platform::installMenuShortcuts(this, {fileMenu});
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    layout()->activate();
+    move(316, 107);
+}
+
+PlayerWindow::~PlayerWindow() = default;
+
+void PlayerWindow::showPlayTime(const QString& text)
+{
+    if (text != playTimeLabel->text())
+        playTimeLabel->setText(text);
+}
+
+void PlayerWindow::moveThumb(int left)
+{
+    // Called every 10 ms while playing: most calls find the thumb on its pixel and paint nothing.
+    if (left != positionThumb->x())
+        positionThumb->move(left, positionThumb->y());
+}
+
+void PlayerWindow::closeEvent(QCloseEvent* event)
+{
+    // A close step that fails keeps the window open, with the lists as they are.
+    bool closed = false;
+    platform::reportErrors([&] {
+        if (onClose)
+            onClose();
+        closed = true;
+    });
+    event->setAccepted(closed);
+}
+
+void PlayerWindow::contextMenuEvent(QContextMenuEvent* event)
+{
+    // The pop-up is the client area's; the menu bar has none.
+    if (!centralWidget()->geometry().contains(event->pos())) {
+        event->ignore();
+        return;
+    }
+    listPopupMenu->popup(event->globalPos());
+}
+
+void PlayerWindow::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (event->mimeData()->hasUrls())
+        event->acceptProposedAction();
+}
+
+void PlayerWindow::dropEvent(QDropEvent* event)
+{
+    // Taking the drop: an item that names no local file has no path to read and is left out.
+    QStringList paths;
+    for (const QUrl& url : event->mimeData()->urls())
+        if (url.isLocalFile())
+            paths << url.toLocalFile();
+    event->acceptProposedAction();
+    platform::reportErrors([&] {
+        if (onFilesDropped)
+            onFilesDropped(paths);
+    });
+}
+
+} // namespace player

@@ -1,0 +1,185 @@
+// PlayerWindow: the controls and menus at their design places, under their design names.
+#include "player/CheckListView.h"
+#include "player/Fonts.h"
+#include "player/Panels.h"
+#include "player/PlayerWindow.h"
+
+#include "platform/banner/ScrollingBanner.h"
+#include "platform/gdi/Color.h"
+
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollBar>
+
+namespace player {
+
+namespace {
+
+const QColor kSilver(192, 192, 192);
+const QColor kLime(0, 255, 0);
+const QColor kLight3D(227, 227, 227); // the classic light 3-D colour
+const QColor kScrollBarColour(200, 200, 200); // the classic scroll-bar colour
+
+template<typename T> T* named(T* object, const char* designName)
+{
+    object->setObjectName(QLatin1String(designName));
+    return object;
+}
+
+void setColours(QWidget* w, QPalette::ColorRole role, const QColor& colour)
+{
+    QPalette p = w->palette();
+    p.setColor(role, colour);
+    w->setPalette(p);
+}
+
+QPushButton* button(QWidget* parent, const QString& caption, int left, int top, int width, int height)
+{
+    auto* b = new QPushButton(caption, parent);
+    b->setGeometry(left, top, width, height);
+    return b;
+}
+
+QFrame* plainPanel(QWidget* parent, int left, int top, int width, int height)
+{
+    auto* panel = new QFrame(parent);
+    panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    panel->setLineWidth(1);
+    panel->setGeometry(left, top, width, height);
+    return panel;
+}
+
+QScrollBar* horizontalBar(QWidget* parent, int left, int top, int width, int height, int min, int max)
+{
+    auto* bar = new QScrollBar(Qt::Horizontal, parent);
+    bar->setGeometry(left, top, width, height);
+    bar->setRange(min, max);
+    bar->setValue(0);
+    bar->setContextMenuPolicy(Qt::NoContextMenu); // the window's pop-up menu, as elsewhere
+    return bar;
+}
+
+QIcon programIcon()
+{
+    QPixmap pixmap(32, 32);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(QColor(20, 20, 20));
+    painter.setPen(QPen(kLime, 2));
+    painter.drawEllipse(2, 2, 28, 28);
+    painter.setBrush(kLime);
+    painter.setPen(Qt::NoPen);
+    painter.drawEllipse(9, 18, 8, 6);
+    painter.drawRect(15, 8, 2, 13);
+    painter.drawRect(15, 8, 8, 3);
+    return QIcon(pixmap);
+}
+
+} // namespace
+
+void PlayerWindow::buildControls(ListBox& names, const PositionBar& bar)
+{
+    setWindowTitle(QStringLiteral("Vesk-orbiplay 8.0 build 0112"));
+    setWindowIcon(programIcon());
+    // A fixed single border with only the system menu and the close box, above other windows.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+        | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
+
+    auto* client = new QWidget(this);
+    client->setFixedSize(487, 537);
+    setCentralWidget(client);
+
+    // Under the top panel and under the list: reachable only by keyboard focus.
+    keyboardAddButton = named(button(client, QStringLiteral("BitBtn1"), 16, 16, 75, 25), "BitBtn1");
+
+    topPanel = named(new BorderPanel(client), "Panel1");
+    topPanel->setGeometry(8, 8, 473, 129);
+    QWidget* top = topPanel->client();
+
+    bannerFrame = named(plainPanel(top, 176, 8, 281, 33), "Panel2");
+    banner = named(new platform::ScrollingBanner(bannerFrame), "SecretPanel1");
+    banner->setGeometry(0, 0, 281, 33);
+    setColours(banner, QPalette::Window, Qt::black);
+    setColours(banner, QPalette::WindowText, kSilver);
+    banner->setFont(fontWithCellHeight(displayFaces(), 20));
+    banner->setText(kBannerInitialText);
+
+    readoutPanel = named(plainPanel(top, 16, 8, 145, 65), "Panel3");
+    readoutPanel->setAutoFillBackground(true);
+    setColours(readoutPanel, QPalette::Window, kLight3D);
+    playTimeLabel = named(new QLabel(QStringLiteral("00:00"), readoutPanel), "Label1");
+    playTimeLabel->setGeometry(4, 0, 101, 25);
+    QFont timeFont;
+    timeFont.setFamilies(displayFaces());
+    timeFont.setPixelSize(23);
+    playTimeLabel->setFont(timeFont);
+    setColours(playTimeLabel, QPalette::WindowText, kScrollBarColour);
+    levelLabel = named(new QLabel(QStringLiteral("音量:50%"), readoutPanel), "Label2");
+    levelLabel->setGeometry(40, 32, 97, 25);
+    levelLabel->setFont(fontWithCellHeight({QStringLiteral("宋体"), QStringLiteral("SimSun")}, 15));
+    setColours(levelLabel, QPalette::WindowText, kSilver);
+
+    volumeBar = named(horizontalBar(top, 200, 56, 81, 9, 0, 100), "ScrollBarVolume");
+    balanceBar = named(horizontalBar(top, 296, 56, 73, 9, -100, 100), "ScrollBarBalance");
+
+    positionPanel = named(new BorderPanel(top), "Panel4");
+    positionPanel->setGeometry(8, 80, bar.panelWidth, 12);
+    positionThumb = named(new SolidButton(positionPanel->client()), "qavr");
+    positionThumb->setGeometry(0, 0, bar.thumbWidth, 9);
+    positionThumb->setFocusPolicy(Qt::NoFocus);
+
+    playButton = named(button(top, QStringLiteral("play"), 0, 96, 49, 25), "Button4");
+    pauseButton = named(button(top, QStringLiteral("pause"), 48, 96, 49, 25), "Button5");
+    stopButton = named(button(top, QStringLiteral("stop"), 96, 96, 49, 25), "Button6");
+    nextButton = named(button(top, QStringLiteral("next"), 144, 96, 49, 25), "Button7");
+    previousButton = named(button(top, QStringLiteral("pre"), 192, 96, 49, 25), "Button8");
+
+    keyboardRemoveButton = named(button(client, QStringLiteral("Button1"), 16, 200, 75, 25), "Button1");
+    playlistView = named(new CheckListView(names, client), "checkshow");
+    playlistView->setGeometry(8, 141, 473, 337);
+    QPalette listColours = playlistView->palette();
+    listColours.setColor(QPalette::Base, Qt::black);
+    listColours.setColor(QPalette::Text, kLime);
+    playlistView->setPalette(listColours);
+    setTabOrder(keyboardAddButton, playlistView);
+    setTabOrder(playlistView, keyboardRemoveButton);
+
+    setAcceptDrops(false); // until the start-up step that registers the drop target
+}
+
+void PlayerWindow::buildMenus()
+{
+    fileMenu = named(menuBar()->addMenu(QStringLiteral("文件")), "N1");
+    addFilesAction = named(fileMenu->addAction(QStringLiteral("载入文件(&O)")), "N2");
+    addFilesAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    named(fileMenu->addSeparator(), "N34");
+    openFileAction = named(fileMenu->addAction(QStringLiteral("打开文件")), "N3");
+    controlMenu = named(fileMenu->addMenu(QStringLiteral("控制(&W)")), "N4");
+    nextAction = named(controlMenu->addAction(QStringLiteral("下一首")), "N5");
+    previousAction = named(controlMenu->addAction(QStringLiteral("上一首")), "N6");
+    named(controlMenu->addSeparator(), "N37");
+    playAction = named(controlMenu->addAction(QStringLiteral("播放")), "N7");
+    stopAction = named(controlMenu->addAction(QStringLiteral("停止")), "N8");
+    pauseAction = named(controlMenu->addAction(QStringLiteral("暂停")), "N9");
+
+    listPopupMenu = named(new QMenu(this), "PopupMenu1");
+    popupAddAction = named(listPopupMenu->addAction(QStringLiteral("添加")), "N10");
+    clearListAction = named(listPopupMenu->addAction(QStringLiteral("清空列表")), "N11");
+    named(listPopupMenu->addSeparator(), "N38");
+    removeEntryAction = named(listPopupMenu->addAction(QStringLiteral("删除")), "N12");
+    popupControlMenu = named(listPopupMenu->addMenu(QStringLiteral("控制")), "N13");
+    popupPlayAction = named(popupControlMenu->addAction(QStringLiteral("播放")), "N14");
+    popupPauseAction = named(popupControlMenu->addAction(QStringLiteral("暂停")), "N15");
+    popupStopAction = named(popupControlMenu->addAction(QStringLiteral("停止")), "N16");
+    playOrderMenu = named(listPopupMenu->addMenu(QStringLiteral("播放顺序")), "N17");
+    playOrderNextAction = named(playOrderMenu->addAction(QStringLiteral("下一首")), "N18");
+    playOrderPreviousAction = named(playOrderMenu->addAction(QStringLiteral("上一首")), "N19");
+    loopPlayAction = named(listPopupMenu->addAction(QStringLiteral("循环播放")), "N33");
+    loopPlayAction->setCheckable(true);
+}
+
+} // namespace player

@@ -1,0 +1,70 @@
+#pragma once
+// tunedeck put together: the playlist and playback models, their controllers, the copy-data
+// socket and the main window, wired in one place and started by the creation steps.
+#include "player/CopyDataServer.h"
+#include "player/MediaControl.h"
+#include "player/Playlist.h"
+#include "player/PlaylistController.h"
+#include "player/Transport.h"
+
+#include <QStringList>
+#include <memory>
+
+namespace player {
+
+class FilePicker;
+class PlaybackTimers;
+class PlayerWindow;
+
+// What the player takes from its surroundings; tests point these elsewhere.
+struct PlayerOptions {
+    QString programFolder; // with a trailing separator; the list files live here
+    QString executable; // registered as the opener of the media files
+    QStringList arguments; // the command line, program name first
+    QString copyDataName; // the socket that stands in for the "Main Form Handle"
+    MediaControl* media = nullptr; // the device to drive; the real one when null
+    FilePicker* filePicker = nullptr; // where picked files come from; the media dialog when null
+    bool registerDesktopOpener = true;
+
+    static PlayerOptions fromApplication();
+};
+
+class Tunedeck {
+public:
+    // Builds and wires everything, then runs the creation steps; a step that fails is reported
+    // and the next one runs.
+    explicit Tunedeck(const PlayerOptions& options);
+    ~Tunedeck();
+    Tunedeck(const Tunedeck&) = delete;
+    Tunedeck& operator=(const Tunedeck&) = delete;
+
+    PlayerWindow& window() { return *window_; }
+    Playlist& playlist() { return playlist_; }
+    MediaControl& media() { return *media_; }
+    Transport& transport() { return transport_; }
+    PlaylistController& playlistController() { return playlistController_; }
+    PlaybackTimers& timers() { return *timers_; }
+    const CopyDataServer& copyDataServer() const { return copyData_; }
+
+private:
+    void connectCommands();
+    void runCreationSteps();
+    void runCloseSteps();
+    void volumeMoved();
+    void balanceMoved();
+
+    PlayerOptions options_;
+    std::unique_ptr<MediaDeviceControl> ownMedia_;
+    MediaControl* media_;
+    const PositionBar positionBar_;
+    Playlist playlist_; // outlives the window, whose list view observes it
+    std::unique_ptr<PlayerWindow> window_;
+    Transport transport_;
+    std::unique_ptr<FilePicker> ownPicker_;
+    FilePicker* picker_;
+    PlaylistController playlistController_;
+    PlaybackTimers* timers_; // owned by the window, like its controls
+    CopyDataServer copyData_;
+};
+
+} // namespace player

@@ -1,0 +1,335 @@
+// The main window: its controls, start-up, colours, size rule and repaint.
+#include "solo/SoloWindow.h"
+
+#include "platform/core/Application.h"
+#include "platform/core/Folders.h"
+#include "platform/keys/VirtualKeys.h"
+#include "platform/media/MediaDevice.h"
+#include "platform/menus/MenuCommands.h"
+#include "solo/BufferedPaintBox.h"
+#include "solo/Delay.h"
+#include "solo/GameDrawing.h"
+#include "solo/GameTexts.h"
+#include "solo/LevelLabel.h"
+#include "solo/Pictures.h"
+#include "solo/SoloSplash.h"
+#include "solo/WindowLayout.h"
+
+#include <QAction>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QTimer>
+#include <utility>
+
+namespace solo {
+
+namespace {
+
+constexpr TColor InvertRedGreen = 0x00FFFF;
+constexpr TColor CoverTextXor = 0xC0C0C0;
+constexpr int OuterSizeFrameWaitMs = 2000;
+
+QString fromUtf8(const char* text)
+{
+    return QString::fromUtf8(text);
+}
+
+void setColors(QWidget* widget, TColor background, TColor text)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, platform::toQColor(background));
+    palette.setColor(QPalette::Base, platform::toQColor(background));
+    palette.setColor(QPalette::WindowText, platform::toQColor(text));
+    palette.setColor(QPalette::Text, platform::toQColor(text));
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
+} // namespace
+
+SoloWindow::SoloWindow(SoloWindowOptions options)
+    : random_(options.random ? std::move(options.random) : makeClockSeededRandom())
+    , game_(*random_)
+    , showSplash_(options.showSplash)
+    , programFolder_(std::move(options.programFolder))
+{
+    setObjectName(QStringLiteral("frmGame"));
+    gravityTimer_.setObjectName(QStringLiteral("MainTimer"));
+    landingTimer_.setObjectName(QStringLiteral("StopTimer"));
+    buildMenus();
+    buildControls();
+    gravityTimer_.onTimer = [this] { gravityTick(); };
+    landingTimer_.onTimer = [this] { landPiece(); };
+    startUp();
+}
+
+SoloWindow::~SoloWindow() = default;
+
+void SoloWindow::buildMenus()
+{
+    const auto addAction = [this](const QString& text, const char* name) {
+        QAction* action = gameMenu_->addAction(text);
+        action->setObjectName(QLatin1String(name));
+        return action;
+    };
+    gameMenu_ = menuBar()->addMenu(QStringLiteral("游戏(&G)"));
+    gameMenu_->setObjectName(QStringLiteral("MenuGame"));
+    startAction_ = addAction(QStringLiteral("开始游戏(&S)    "), "MenuStart");
+    startAction_->setShortcut(QKeySequence(Qt::Key_F3));
+    pauseAction_ = addAction(QStringLiteral("暂停游戏(&P)"), "MenuPause");
+    pauseAction_->setShortcut(QKeySequence(Qt::Key_F1));
+    continueAction_ = addAction(QStringLiteral("继续游戏(&C)"), "MenuContinue");
+    continueAction_->setShortcut(QKeySequence(Qt::Key_F2));
+    replayAction_ = addAction(QStringLiteral("重新开始(&R)"), "MenuReplay");
+    gameMenu_->addSeparator();
+    highScoreAction_ = addAction(QStringLiteral("高分(&H)..."), "MenuHighScore");
+    gameMenu_->addSeparator();
+    exitAction_ = addAction(QStringLiteral("退出(&X)"), "MenuExit");
+
+    connect(startAction_, &QAction::triggered, this, [this] { startGame(); });
+    connect(pauseAction_, &QAction::triggered, this, [this] { pauseGame(); });
+    connect(continueAction_, &QAction::triggered, this, [this] { continueGame(); });
+    connect(replayAction_, &QAction::triggered, this, [this] { replayGame(); });
+    connect(exitAction_, &QAction::triggered, this, [this] { close(); });
+    platform::installMenuShortcuts(this, {gameMenu_});
+}
+
+void SoloWindow::buildControls()
+{
+    auto* client = new QWidget(this);
+    client->setFocusPolicy(Qt::NoFocus);
+    setCentralWidget(client);
+    setFocusPolicy(Qt::StrongFocus);
+
+    gamePanel_ = new QWidget(client);
+    gamePanel_->setObjectName(QStringLiteral("PanelBack"));
+    gamePanel_->setFixedSize(PanelWidth, PanelHeight);
+
+    paintBox_ = new BufferedPaintBox(gamePanel_, 345, 423, frameClock_);
+    paintBox_->setObjectName(QStringLiteral("PaintBox"));
+    paintBox_->move(0, 1);
+    paintBox_->onPaint = [this] { repaintGamePicture(); };
+
+    scoreLabel_ = new QLabel(gamePanel_);
+    scoreLabel_->setObjectName(QStringLiteral("LabelScore"));
+    scoreLabel_->move(246, 16);
+    scoreLabel_->setText(fromUtf8(texts::ScorePrefix) + QLatin1Char('0'));
+    scoreLabel_->adjustSize();
+
+    messageLabel_ = new QLabel(fromUtf8(texts::DesignMessage), gamePanel_);
+    messageLabel_->setObjectName(QStringLiteral("LabelMess"));
+    messageLabel_->setGeometry(246, 137, 99, 89);
+    messageLabel_->setWordWrap(true);
+    messageLabel_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+    levelLabel_ = new LevelLabel(gamePanel_, frameClock_);
+    levelLabel_->setObjectName(QStringLiteral("LabelLevel"));
+    levelLabel_->move(281, 234);
+
+    usageLabel_ = new QLabel(fromUtf8(texts::Usage), gamePanel_);
+    usageLabel_->setObjectName(QStringLiteral("LabelUsage"));
+    usageLabel_->setGeometry(266, 296, 52, 41);
+    usageLabel_->setWordWrap(true);
+    usageLabel_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+    duckPicture_ = new QLabel(gamePanel_);
+    duckPicture_->setObjectName(QStringLiteral("DuckImage"));
+    duckPicture_->setGeometry(270, 199, 32, 32);
+    duckPicture_->setPixmap(QPixmap::fromImage(duckPicture()));
+
+    playfieldCover_ = new QPlainTextEdit(gamePanel_);
+    playfieldCover_->setObjectName(QStringLiteral("MemoShow"));
+    playfieldCover_->setGeometry(24, 24, 201, 347);
+    playfieldCover_->setReadOnly(true);
+    playfieldCover_->setFrameShape(QFrame::NoFrame);
+    playfieldCover_->setFocusPolicy(Qt::NoFocus);
+    playfieldCover_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    playfieldCover_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    playfieldCover_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    playfieldCover_->setTextInteractionFlags(Qt::NoTextInteraction);
+    playfieldCover_->setPlainText(fromUtf8(texts::MemoText));
+
+    for (QWidget* label : {static_cast<QWidget*>(scoreLabel_), static_cast<QWidget*>(messageLabel_),
+             static_cast<QWidget*>(usageLabel_), static_cast<QWidget*>(levelLabel_),
+             static_cast<QWidget*>(duckPicture_)})
+        label->raise();
+    playfieldCover_->raise();
+
+    effectsPlayer_ = new platform::MediaDevice(this);
+    effectsPlayer_->setObjectName(QStringLiteral("Sound"));
+
+    // The block picture: style 1 at every start.
+    look_.setBlockPicture(blockPictureStyle1());
+}
+
+void SoloWindow::startUp()
+{
+    std::unique_ptr<SoloSplash> splash;
+    platform::runSteps({
+        [&] {
+            hide();
+            if (showSplash_) {
+                splash = std::make_unique<SoloSplash>();
+                splash->show();
+                delayWithEvents(400);
+            }
+        },
+        [&] {
+            // The settings file is not read yet: the defaults hold.
+            look_.applySettings(settings_);
+            setWindowedLayout();
+        },
+        [&] { followGameState(); },
+        [&] {
+            gamePanel_->move(0, 0);
+            setColors(gamePanel_, 0, 0);
+            setWindowTitle(fromUtf8(texts::Caption));
+        },
+        [&] { closeWithoutAsking_ = true; },
+        [&] {
+            setMessage(QString());
+            levelLabel_->setLevel(game_.level());
+            setMessage(fromUtf8(texts::Welcome));
+        },
+        [&] {
+            if (programFolder_.isEmpty())
+                programFolder_ = platform::programFolder();
+        },
+        [&] {
+            if (splash)
+                splash->hide();
+            splash.reset();
+            show();
+        },
+    });
+}
+
+void SoloWindow::setWindowedLayout()
+{
+    resizeOuter(WindowedWidth, WindowedHeight);
+    centreOnScreen();
+    if (!isVisible())
+        outerSizeAfterShow_ = QSize(WindowedWidth, WindowedHeight);
+}
+
+void SoloWindow::resizeOuter(int width, int height)
+{
+    const QSize frame = frameGeometry().size() - size();
+    const ClientFit fit
+        = fitClient(width - frame.width(), height - frame.height(), frame.width(), frame.height());
+    // The minimum first: one left from a frameless guess could hold the window too large.
+    setMinimumSize(fit.minWidth, fit.minHeight);
+    resize(fit.width, fit.height);
+    applySizeRule();
+}
+
+void SoloWindow::centreOnScreen()
+{
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect desktop = screen->availableGeometry();
+        move(desktop.center() - QPoint(frameGeometry().width() / 2, frameGeometry().height() / 2));
+    }
+}
+
+void SoloWindow::applySizeRule()
+{
+    const QSize frame = frameGeometry().size() - size();
+    const ClientFit fit = fitClient(this->width(), this->height(), frame.width(), frame.height());
+    setMinimumSize(fit.minWidth, fit.minHeight);
+    if (fit.width != this->width() || fit.height != this->height())
+        resize(fit.width, fit.height);
+    gamePanel_->move(fit.panelLeft, fit.panelTop);
+}
+
+void SoloWindow::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    applySizeRule();
+    resizeOuterOnceFramed();
+}
+
+void SoloWindow::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    paintBox_->invalidate();
+    if (!event->spontaneous())
+        applyLookOnShow();
+    if (outerSizeAfterShow_.isValid()) {
+        // The window manager frames the window some time after it is shown (the frame comes
+        // with a move); without a window manager there is no frame and nothing to correct.
+        QMetaObject::invokeMethod(this, &SoloWindow::resizeOuterOnceFramed, Qt::QueuedConnection);
+        QTimer::singleShot(OuterSizeFrameWaitMs, this, [this] { outerSizeAfterShow_ = QSize(); });
+    }
+}
+
+void SoloWindow::moveEvent(QMoveEvent* event)
+{
+    QMainWindow::moveEvent(event);
+    resizeOuterOnceFramed();
+}
+
+void SoloWindow::resizeOuterOnceFramed()
+{
+    if (!outerSizeAfterShow_.isValid() || frameGeometry().size() == size())
+        return;
+    const QSize outer = std::exchange(outerSizeAfterShow_, QSize());
+    resizeOuter(outer.width(), outer.height());
+    centreOnScreen();
+}
+
+void SoloWindow::applyLookOnShow()
+{
+    applyWindowColor(settings_.windowColor);
+    setColors(playfieldCover_, look_.playfieldColor, look_.playfieldColor ^ CoverTextXor);
+    drawBoard(paintBox_->canvas(), look_, game_.board());
+    paintBox_->showDrawn(QRect(QPoint(PlayfieldFrame.left, PlayfieldFrame.top),
+        QPoint(PlayfieldFrame.right - 1, PlayfieldFrame.bottom - 1)));
+}
+
+void SoloWindow::applyWindowColor(TColor color)
+{
+    settings_.windowColor = color;
+    look_.windowColor = color;
+    setColors(centralWidget(), color, color ^ InvertRedGreen);
+    for (QWidget* label : {messageLabel_, usageLabel_, scoreLabel_})
+        setColors(label, color, color ^ InvertRedGreen);
+    setColors(gamePanel_, color, color ^ InvertRedGreen);
+    paintBox_->background = platform::toQColor(color);
+    levelLabel_->background = platform::toQColor(color);
+}
+
+void SoloWindow::repaintGamePicture()
+{
+    drawGame(paintBox_->canvas(), look_, game_);
+}
+
+void SoloWindow::keyPressEvent(QKeyEvent* event)
+{
+    const int key = platform::vk::fromKeyEvent(*event);
+    if (key == 0) {
+        QMainWindow::keyPressEvent(event);
+        return;
+    }
+    handleGameKey(key);
+}
+
+void SoloWindow::setMessage(const QString& text)
+{
+    messageLabel_->setText(text);
+}
+
+void SoloWindow::showScore()
+{
+    // Rebuilt only when it changed: the gravity tick refreshes it a thousand times a second.
+    if (game_.score() == shownScore_)
+        return;
+    shownScore_ = game_.score();
+    scoreLabel_->setText(fromUtf8(texts::ScorePrefix) + QString::number(shownScore_));
+    scoreLabel_->adjustSize();
+}
+
+} // namespace solo

@@ -1,0 +1,135 @@
+#pragma once
+// The main window of bricksolo: menus, the gravity and landing timers, keys mapped through the
+// settings, painting, message boxes and sounds. The play is SoloGame's: the window calls it and
+// shows what happened; the menus and timers follow its state.
+#include "platform/timer/Timer.h"
+#include "solo/BlockLook.h"
+#include "solo/FrameClock.h"
+#include "solo/GameRandom.h"
+#include "solo/SoloGame.h"
+#include "solo/SoloSettings.h"
+
+#include <QMainWindow>
+#include <memory>
+
+class QAction;
+class QLabel;
+class QMenu;
+class QPlainTextEdit;
+
+namespace platform {
+class MediaDevice;
+}
+
+namespace solo {
+
+class BufferedPaintBox;
+class LevelLabel;
+
+struct SoloWindowOptions {
+    bool showSplash = true; // the 400 ms splash at start-up
+    std::unique_ptr<GameRandom> random; // empty: the clock-seeded generator
+    QString programFolder; // holds Sound/; empty: the executable's folder
+};
+
+class SoloWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit SoloWindow(SoloWindowOptions options = {});
+    ~SoloWindow() override;
+
+    // The game commands. Requested from code they act, like their menu items, only in their
+    // state: start while idle, pause while running, continue while paused, replay in a game.
+    void startGame();
+    void pauseGame();
+    void continueGame();
+    void replayGame();
+
+    void gravityTick();
+    // The landing, when the landing timer fires.
+    void landPiece();
+    // A key press anywhere in the window, as a virtual-key code.
+    void handleGameKey(int key);
+    // The question asked before closing once a game has started; false keeps the window.
+    bool confirmClose();
+
+    const SoloGame& game() const { return game_; }
+    // For the level and saved-game commands, and for tests that arrange a game.
+    SoloGame& game() { return game_; }
+    const SoloSettings& settings() const { return settings_; }
+    void setKeyBindings(const KeyBindings& keys) { settings_.keys = keys; }
+    void setSoundEffects(bool on) { settings_.soundEffects = on; }
+    bool closesWithoutAsking() const { return closeWithoutAsking_; }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    // Window creation and look (SoloWindow.cpp).
+    void buildMenus();
+    void buildControls();
+    void startUp();
+    void applyLookOnShow();
+    void applyWindowColor(TColor color);
+    void applySizeRule();
+    void setWindowedLayout();
+    void resizeOuter(int width, int height);
+    void centreOnScreen();
+    void resizeOuterOnceFramed();
+    void repaintGamePicture();
+    void showScore();
+    void setMessage(const QString& text);
+
+    // Play (SoloWindowPlay.cpp).
+    void beginGame(bool fromReplay);
+    void followGameState();
+    void showPieceRedraw(const PieceRedraw& redraw);
+    void showLanding(const Landing& landing);
+    void endGame(const Landing& landing);
+    void offerHighScore(std::int32_t score);
+
+    // Sounds (SoloWindowClose.cpp).
+    void playSoundEffect(const QString& windowsPath);
+
+    SoloSettings settings_;
+    BlockLook look_;
+    std::unique_ptr<GameRandom> random_;
+    SoloGame game_;
+    // Declared before any control is made and destroyed before them: it keeps pointers to them.
+    FrameClock frameClock_;
+
+    platform::Timer gravityTimer_ {this, 200, false}; // "MainTimer"
+    platform::Timer landingTimer_ {this, 50, false}; // "StopTimer"
+
+    QMenu* gameMenu_ = nullptr;
+    QAction* startAction_ = nullptr;
+    QAction* pauseAction_ = nullptr;
+    QAction* continueAction_ = nullptr;
+    QAction* replayAction_ = nullptr;
+    QAction* highScoreAction_ = nullptr;
+    QAction* exitAction_ = nullptr;
+
+    QWidget* gamePanel_ = nullptr;
+    BufferedPaintBox* paintBox_ = nullptr;
+    QLabel* scoreLabel_ = nullptr;
+    QLabel* messageLabel_ = nullptr;
+    LevelLabel* levelLabel_ = nullptr;
+    QLabel* usageLabel_ = nullptr;
+    QLabel* duckPicture_ = nullptr;
+    // Covers the playfield before the first game and while paused.
+    QPlainTextEdit* playfieldCover_ = nullptr;
+    platform::MediaDevice* effectsPlayer_ = nullptr;
+
+    bool showSplash_;
+    QString programFolder_;
+    bool closeWithoutAsking_ = true;
+    std::int32_t shownScore_ = -1;
+    // The outer size asked for before the window had a frame, applied again once it has one.
+    QSize outerSizeAfterShow_;
+};
+
+} // namespace solo
