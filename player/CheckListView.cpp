@@ -1,5 +1,6 @@
 #include "player/CheckListView.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScopedValueRollback>
 
@@ -122,6 +123,20 @@ void CheckListView::mouseDoubleClickEvent(QMouseEvent* event)
     event->accept();
     if (event->button() == Qt::LeftButton && onDoubleClick)
         onDoubleClick();
+}
+
+void CheckListView::keyPressEvent(QKeyEvent* event)
+{
+    // Return and the keypad's Enter play like a double-click (the item view would only emit
+    // activated and pass the key on); Space stays with the check box.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        event->accept();
+        // Holding the key down would restart the track on every repeat.
+        if (!event->isAutoRepeat() && onDoubleClick)
+            onDoubleClick();
+        return;
+    }
+    QListView::keyPressEvent(event);
 }
 
 QItemSelectionModel::SelectionFlags CheckListView::selectionCommand(

@@ -1,6 +1,6 @@
 #pragma once
 // The visible playlist `checkshow`: a view of a ListBox with a check box before each entry.
-// It reports only what the user does (selecting by mouse or keyboard, double-clicking);
+// It reports only what the user does (selecting by mouse or keyboard, double-clicking or Enter);
 // selections the program makes are shown without being reported back.
 #include "player/ListBox.h"
 
@@ -47,11 +47,13 @@ public:
 
     // The user moved the selection (by mouse or keyboard) to this row.
     std::function<void(int row)> onUserSelect;
+    // A double-click, or Enter on the list: both play the selected entry.
     std::function<void()> onDoubleClick;
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     QItemSelectionModel::SelectionFlags selectionCommand(
         const QModelIndex& index, const QEvent* event = nullptr) const override;
 

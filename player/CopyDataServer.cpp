@@ -29,6 +29,11 @@ QString copyDataPath(const QString& text)
     return blank < 0 ? text : text.mid(blank + 1);
 }
 
+QByteArray commandMessage(const QByteArray& command)
+{
+    return kCommandStart + command + kCommandEnd;
+}
+
 CopyDataServer::CopyDataServer(QObject* parent)
     : QObject(parent)
     , server_(new QLocalServer(this))
@@ -79,7 +84,8 @@ void CopyDataServer::readFrom(QLocalSocket* socket)
         // The buffer lives on the socket, so a handler that opens a message box (and with it a
         // nested event loop reading the same socket again) finds it consistent.
         QByteArray buffer = guard->property(kBufferProperty).toByteArray();
-        const qsizetype end = buffer.indexOf('\0');
+        const bool command = buffer.startsWith(kCommandStart);
+        const qsizetype end = buffer.indexOf(command ? kCommandEnd : '\0');
         if (end < 0) {
             if (buffer.size() > kMaxTextBytes) {
                 guard->setProperty(kBufferProperty, QByteArray());
@@ -87,10 +93,12 @@ void CopyDataServer::readFrom(QLocalSocket* socket)
             }
             return;
         }
-        const QByteArray text = buffer.left(end);
+        const QByteArray message = buffer.left(end);
         guard->setProperty(kBufferProperty, buffer.mid(end + 1));
-        if (onCopyData)
-            onCopyData(text);
+        if (command)
+            runCommand(message.mid(1));
+        else if (onCopyData)
+            onCopyData(message);
         if (!guard)
             return;
         // The message's result, sent once the handler has run, as the sender waits for it.
@@ -100,22 +108,48 @@ void CopyDataServer::readFrom(QLocalSocket* socket)
     }
 }
 
+void CopyDataServer::runCommand(const QByteArray& command)
+{
+    // Unknown commands are answered and otherwise ignored, so newer senders can try them.
+    if (command == kRaiseCommand && onRaise)
+        onRaise();
+}
+
+CopyDataClient::CopyDataClient()
+    : socket_(std::make_unique<QLocalSocket>())
+{
+}
+
+CopyDataClient::~CopyDataClient() = default;
+
+bool CopyDataClient::connectTo(const QString& name, int timeoutMs)
+{
+    socket_->connectToServer(name);
+    return socket_->waitForConnected(timeoutMs);
+}
+
+bool CopyDataClient::send(const QByteArray& message, int timeoutMs)
+{
+    if (socket_->state() != QLocalSocket::ConnectedState)
+        return false;
+    socket_->write(message);
+    if (!socket_->waitForBytesWritten(timeoutMs))
+        return false;
+    while (socket_->bytesAvailable() < 4)
+        if (!socket_->waitForReadyRead(timeoutMs))
+            return false;
+    socket_->read(4);
+    return true;
+}
+
 bool sendCopyData(const QString& name, const QByteArray& text, int timeoutMs)
 {
-    QLocalSocket socket;
-    socket.connectToServer(name);
-    if (!socket.waitForConnected(timeoutMs))
+    CopyDataClient client;
+    if (!client.connectTo(name, timeoutMs))
         return false;
     QByteArray message = text;
     message.append('\0');
-    socket.write(message);
-    if (!socket.waitForBytesWritten(timeoutMs))
-        return false;
-    while (socket.bytesAvailable() < 4)
-        if (!socket.waitForReadyRead(timeoutMs))
-            return false;
-    socket.disconnectFromServer();
-    return true;
+    return client.send(message, timeoutMs);
 }
 
 } // namespace player

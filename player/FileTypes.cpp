@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 
@@ -130,19 +131,50 @@ QString desktopExecProgram(const QString& executable)
     return quoted;
 }
 
+QString desktopStringValue(const QString& value)
+{
+    QString escaped;
+    for (QChar c : value) {
+        switch (c.unicode()) {
+        case '\\':
+            escaped += QStringLiteral("\\\\");
+            break;
+        case '\n':
+            escaped += QStringLiteral("\\n");
+            break;
+        case '\t':
+            escaped += QStringLiteral("\\t");
+            break;
+        case '\r':
+            escaped += QStringLiteral("\\r");
+            break;
+        default:
+            escaped += c;
+        }
+    }
+    // Blanks before a value are dropped by readers unless escaped.
+    if (escaped.startsWith(QLatin1Char(' ')))
+        escaped.replace(0, 1, QStringLiteral("\\s"));
+    return escaped;
+}
+
 QByteArray desktopEntryText(const QString& executable)
 {
+    // Started from a file manager the player runs in the program folder, as from ./run: the font
+    // and the games are taken from the current folder.
+    const QString programFolder = QFileInfo(executable).absolutePath();
     QString text = QStringLiteral("[Desktop Entry]\n"
                                   "Type=Application\n"
                                   "Name=tunedeck\n"
                                   "Comment=%1\n"
                                   "Exec=%2 %f\n"
+                                  "Path=%3\n"
                                   "Terminal=false\n"
                                   "NoDisplay=true\n"
                                   "Categories=AudioVideo;Audio;Player;\n"
-                                  "MimeType=%3;\n")
+                                  "MimeType=%4;\n")
                        .arg(kFileTypeDescription, desktopExecProgram(executable),
-                           kOpenedMimeTypes.join(QLatin1Char(';')));
+                           desktopStringValue(programFolder), kOpenedMimeTypes.join(QLatin1Char(';')));
     return text.toUtf8();
 }
 

@@ -16,7 +16,9 @@ void registerFileType(QString extension, QString progId, const QString& descript
 
 // The Exec line's program: quoted by the desktop-entry rules when it needs it.
 QString desktopExecProgram(const QString& executable);
-// The desktop entry's whole text.
+// A value of a desktop entry's string key, with its escapes (\\, \n, \t, \r, a leading \s).
+QString desktopStringValue(const QString& value);
+// The desktop entry's whole text; it starts the player in the executable's folder.
 QByteArray desktopEntryText(const QString& executable);
 // mimeapps.list with each MIME type of mimeTypes set to desktopId under [Default Applications];
 // every other line stays as it was.

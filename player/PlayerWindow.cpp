@@ -2,6 +2,8 @@
 #include "player/PlayerWindow.h"
 
 #include "player/Panels.h"
+#include "player/shell/AdBanner.h"
+#include "player/shell/WindowCollapse.h"
 
 #include "platform/core/Application.h"
 #include "platform/menus/MenuCommands.h"
@@ -21,9 +23,10 @@ PlayerWindow::PlayerWindow(ListBox& names, const PositionBar& bar, QWidget* pare
 {
     setObjectName(QStringLiteral("Form1"));
     buildControls(names, bar);
-    buildMenus();
+    menus = buildPlayerMenus(menuBar(), this);
     connect(positionThumb, &QPushButton::clicked, this, [] { QApplication::beep(); });
-    platform::installMenuShortcuts(this, {fileMenu});
+    connect(collapseButton, &QPushButton::clicked, this, [this] { toggleCollapsed(); });
+    platform::installMenuShortcuts(this, menus.topLevelMenus());
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     layout()->activate();
     move(316, 107);
@@ -42,6 +45,23 @@ void PlayerWindow::moveThumb(int left)
     // Called every 10 ms while playing: most calls find the thumb on its pixel and paint nothing.
     if (left != positionThumb->x())
         positionThumb->move(left, positionThumb->y());
+}
+
+void PlayerWindow::toggleCollapsed()
+{
+    // The frame and the menu bar keep their heights; the client area takes the difference.
+    const int outer = frameGeometry().height();
+    QWidget* client = centralWidget();
+    client->setFixedHeight(clientHeightFor(nextOuterHeight(outer), outer, client->height()));
+    layout()->activate();
+}
+
+void PlayerWindow::changeEvent(QEvent* event)
+{
+    // The banner control's property 21: its tips rest while nobody can see the window.
+    if (event->type() == QEvent::WindowStateChange)
+        adBanner->setRotationProperty(isMinimized() || !isVisible() ? 0 : 1);
+    QMainWindow::changeEvent(event);
 }
 
 void PlayerWindow::closeEvent(QCloseEvent* event)
@@ -63,7 +83,7 @@ void PlayerWindow::contextMenuEvent(QContextMenuEvent* event)
         event->ignore();
         return;
     }
-    listPopupMenu->popup(event->globalPos());
+    menus.listPopupMenu->popup(event->globalPos());
 }
 
 void PlayerWindow::dragEnterEvent(QDragEnterEvent* event)

@@ -3,14 +3,13 @@
 // window's own events. It holds no playlist or playback logic; the composition (Tunedeck)
 // connects its controls to the controllers. Each control keeps its design name as objectName.
 #include "player/Transport.h"
+#include "player/shell/PlayerMenus.h"
 
 #include <QMainWindow>
 #include <QStringList>
 #include <functional>
 
-class QAction;
 class QLabel;
-class QMenu;
 class QPushButton;
 class QScrollBar;
 
@@ -20,6 +19,7 @@ class ScrollingBanner;
 
 namespace player {
 
+class AdBanner;
 class BorderPanel;
 class CheckListView;
 class ListBox;
@@ -35,6 +35,9 @@ public:
     // Painting what the timers report; each changes the control only when its value changes.
     void showPlayTime(const QString& text);
     void moveThumb(int left);
+    // Button9 "隐藏": folds the window to the top of its panel, or opens it again, by its outer
+    // height (frame and menu bar included).
+    void toggleCollapsed();
 
     // The close steps; one that throws keeps the window open (the error is shown).
     std::function<void()> onClose;
@@ -56,33 +59,18 @@ public:
     QPushButton* stopButton = nullptr; // Button6: labelled "stop", it pauses like Button5
     QPushButton* nextButton = nullptr; // Button7
     QPushButton* previousButton = nullptr; // Button8
+    QPushButton* collapseButton = nullptr; // Button9 "隐藏"
+    QPushButton* hideButton = nullptr; // Button11 "最小化"
     QPushButton* keyboardAddButton = nullptr; // BitBtn1: under the top panel
     QPushButton* keyboardRemoveButton = nullptr; // Button1: under the list
     CheckListView* playlistView = nullptr; // checkshow
 
-    QMenu* fileMenu = nullptr; // N1
-    QAction* addFilesAction = nullptr; // N2
-    QAction* openFileAction = nullptr; // N3
-    QMenu* controlMenu = nullptr; // N4
-    QAction* nextAction = nullptr; // N5
-    QAction* previousAction = nullptr; // N6
-    QAction* playAction = nullptr; // N7
-    QAction* stopAction = nullptr; // N8
-    QAction* pauseAction = nullptr; // N9
-    QMenu* listPopupMenu = nullptr; // PopupMenu1
-    QAction* popupAddAction = nullptr; // N10
-    QAction* clearListAction = nullptr; // N11
-    QAction* removeEntryAction = nullptr; // N12
-    QMenu* popupControlMenu = nullptr; // N13
-    QAction* popupPlayAction = nullptr; // N14
-    QAction* popupPauseAction = nullptr; // N15
-    QAction* popupStopAction = nullptr; // N16
-    QMenu* playOrderMenu = nullptr; // N17: its two entries do nothing
-    QAction* playOrderNextAction = nullptr; // N18
-    QAction* playOrderPreviousAction = nullptr; // N19
-    QAction* loopPlayAction = nullptr; // N33
+    PlayerMenus menus; // the main menu, PopupMenu1 and PopupMenu2
+    AdBanner* adBanner = nullptr; // the advertising-banner control, at the bottom
+    QWidget* agentPlaceholder = nullptr; // Agent1: placed, never used
 
 protected:
+    void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -90,7 +78,6 @@ protected:
 
 private:
     void buildControls(ListBox& names, const PositionBar& bar);
-    void buildMenus();
 };
 
 } // namespace player

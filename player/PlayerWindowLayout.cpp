@@ -3,13 +3,12 @@
 #include "player/Fonts.h"
 #include "player/Panels.h"
 #include "player/PlayerWindow.h"
+#include "player/shell/AdBanner.h"
 
 #include "platform/banner/ScrollingBanner.h"
 #include "platform/gdi/Color.h"
 
 #include <QLabel>
-#include <QMenu>
-#include <QMenuBar>
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
@@ -18,10 +17,7 @@ namespace player {
 
 namespace {
 
-const QColor kSilver(192, 192, 192);
 const QColor kLime(0, 255, 0);
-const QColor kLight3D(227, 227, 227); // the classic light 3-D colour
-const QColor kScrollBarColour(200, 200, 200); // the classic scroll-bar colour
 
 template<typename T> T* named(T* object, const char* designName)
 {
@@ -29,11 +25,11 @@ template<typename T> T* named(T* object, const char* designName)
     return object;
 }
 
-void setColours(QWidget* w, QPalette::ColorRole role, const QColor& colour)
+// Colours come from the skin: a control that wants its own asks for a role of the skin.
+template<typename T> T* skinned(T* widget, const char* role)
 {
-    QPalette p = w->palette();
-    p.setColor(role, colour);
-    w->setPalette(p);
+    widget->setProperty("skinRole", QLatin1String(role));
+    return widget;
 }
 
 QPushButton* button(QWidget* parent, const QString& caption, int left, int top, int width, int height)
@@ -101,27 +97,22 @@ void PlayerWindow::buildControls(ListBox& names, const PositionBar& bar)
     QWidget* top = topPanel->client();
 
     bannerFrame = named(plainPanel(top, 176, 8, 281, 33), "Panel2");
-    banner = named(new platform::ScrollingBanner(bannerFrame), "SecretPanel1");
+    banner = skinned(named(new platform::ScrollingBanner(bannerFrame), "SecretPanel1"), "banner");
     banner->setGeometry(0, 0, 281, 33);
-    setColours(banner, QPalette::Window, Qt::black);
-    setColours(banner, QPalette::WindowText, kSilver);
     banner->setFont(fontWithCellHeight(displayFaces(), 20));
     banner->setText(kBannerInitialText);
 
-    readoutPanel = named(plainPanel(top, 16, 8, 145, 65), "Panel3");
+    readoutPanel = skinned(named(plainPanel(top, 16, 8, 145, 65), "Panel3"), "display");
     readoutPanel->setAutoFillBackground(true);
-    setColours(readoutPanel, QPalette::Window, kLight3D);
-    playTimeLabel = named(new QLabel(QStringLiteral("00:00"), readoutPanel), "Label1");
+    playTimeLabel = skinned(named(new QLabel(QStringLiteral("00:00"), readoutPanel), "Label1"), "time");
     playTimeLabel->setGeometry(4, 0, 101, 25);
     QFont timeFont;
     timeFont.setFamilies(displayFaces());
     timeFont.setPixelSize(23);
     playTimeLabel->setFont(timeFont);
-    setColours(playTimeLabel, QPalette::WindowText, kScrollBarColour);
     levelLabel = named(new QLabel(QStringLiteral("音量:50%"), readoutPanel), "Label2");
     levelLabel->setGeometry(40, 32, 97, 25);
     levelLabel->setFont(fontWithCellHeight({QStringLiteral("宋体"), QStringLiteral("SimSun")}, 15));
-    setColours(levelLabel, QPalette::WindowText, kSilver);
 
     volumeBar = named(horizontalBar(top, 200, 56, 81, 9, 0, 100), "ScrollBarVolume");
     balanceBar = named(horizontalBar(top, 296, 56, 73, 9, -100, 100), "ScrollBarBalance");
@@ -137,49 +128,18 @@ void PlayerWindow::buildControls(ListBox& names, const PositionBar& bar)
     stopButton = named(button(top, QStringLiteral("stop"), 96, 96, 49, 25), "Button6");
     nextButton = named(button(top, QStringLiteral("next"), 144, 96, 49, 25), "Button7");
     previousButton = named(button(top, QStringLiteral("pre"), 192, 96, 49, 25), "Button8");
+    collapseButton = named(button(top, QStringLiteral("隐藏"), 256, 96, 41, 25), "Button9");
+    hideButton = named(button(top, QStringLiteral("最小化"), 304, 96, 41, 25), "Button11");
+    agentPlaceholder = createAgentPlaceholder(top);
 
     keyboardRemoveButton = named(button(client, QStringLiteral("Button1"), 16, 200, 75, 25), "Button1");
     playlistView = named(new CheckListView(names, client), "checkshow");
     playlistView->setGeometry(8, 141, 473, 337);
-    QPalette listColours = playlistView->palette();
-    listColours.setColor(QPalette::Base, Qt::black);
-    listColours.setColor(QPalette::Text, kLime);
-    playlistView->setPalette(listColours);
+    adBanner = new AdBanner(client); // over the list's last rows, as designed
     setTabOrder(keyboardAddButton, playlistView);
     setTabOrder(playlistView, keyboardRemoveButton);
 
     setAcceptDrops(false); // until the start-up step that registers the drop target
-}
-
-void PlayerWindow::buildMenus()
-{
-    fileMenu = named(menuBar()->addMenu(QStringLiteral("文件")), "N1");
-    addFilesAction = named(fileMenu->addAction(QStringLiteral("载入文件(&O)")), "N2");
-    addFilesAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
-    named(fileMenu->addSeparator(), "N34");
-    openFileAction = named(fileMenu->addAction(QStringLiteral("打开文件")), "N3");
-    controlMenu = named(fileMenu->addMenu(QStringLiteral("控制(&W)")), "N4");
-    nextAction = named(controlMenu->addAction(QStringLiteral("下一首")), "N5");
-    previousAction = named(controlMenu->addAction(QStringLiteral("上一首")), "N6");
-    named(controlMenu->addSeparator(), "N37");
-    playAction = named(controlMenu->addAction(QStringLiteral("播放")), "N7");
-    stopAction = named(controlMenu->addAction(QStringLiteral("停止")), "N8");
-    pauseAction = named(controlMenu->addAction(QStringLiteral("暂停")), "N9");
-
-    listPopupMenu = named(new QMenu(this), "PopupMenu1");
-    popupAddAction = named(listPopupMenu->addAction(QStringLiteral("添加")), "N10");
-    clearListAction = named(listPopupMenu->addAction(QStringLiteral("清空列表")), "N11");
-    named(listPopupMenu->addSeparator(), "N38");
-    removeEntryAction = named(listPopupMenu->addAction(QStringLiteral("删除")), "N12");
-    popupControlMenu = named(listPopupMenu->addMenu(QStringLiteral("控制")), "N13");
-    popupPlayAction = named(popupControlMenu->addAction(QStringLiteral("播放")), "N14");
-    popupPauseAction = named(popupControlMenu->addAction(QStringLiteral("暂停")), "N15");
-    popupStopAction = named(popupControlMenu->addAction(QStringLiteral("停止")), "N16");
-    playOrderMenu = named(listPopupMenu->addMenu(QStringLiteral("播放顺序")), "N17");
-    playOrderNextAction = named(playOrderMenu->addAction(QStringLiteral("下一首")), "N18");
-    playOrderPreviousAction = named(playOrderMenu->addAction(QStringLiteral("上一首")), "N19");
-    loopPlayAction = named(listPopupMenu->addAction(QStringLiteral("循环播放")), "N33");
-    loopPlayAction->setCheckable(true);
 }
 
 } // namespace player

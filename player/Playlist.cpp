@@ -1,9 +1,6 @@
 #include "player/Playlist.h"
 
 #include "platform/core/Folders.h"
-#include "platform/textlist/TextListFile.h"
-
-#include <QFile>
 
 namespace player {
 
@@ -38,27 +35,6 @@ void Playlist::selectByUser(int index)
 {
     names.setSelectedIndex(index);
     paths.setSelectedIndex(names.selectedIndex());
-}
-
-void createMissingListFiles(const QString& folder)
-{
-    for (const char* name : {kNameListFile, kPathListFile}) {
-        const QString path = folder + QLatin1String(name);
-        if (!QFile::exists(path))
-            platform::writeTextList(path, {});
-    }
-}
-
-void loadListFiles(Playlist& list, const QString& folder)
-{
-    list.paths.assign(platform::readTextList(folder + QLatin1String(kPathListFile)));
-    list.names.assign(platform::readTextList(folder + QLatin1String(kNameListFile)));
-}
-
-void saveListFiles(const Playlist& list, const QString& folder)
-{
-    platform::writeTextList(folder + QLatin1String(kPathListFile), list.paths.items());
-    platform::writeTextList(folder + QLatin1String(kNameListFile), list.names.items());
 }
 
 } // namespace player

@@ -1,6 +1,6 @@
 #pragma once
 // The playlist: two index-parallel lists, the full paths (the hidden list `check`) and the display
-// names (the shown list `checkshow`, with check marks), and the two text files that keep them.
+// names (the shown list `checkshow`, with check marks). PlaylistFiles keeps them between runs.
 #include "player/ListBox.h"
 
 #include <QString>
@@ -26,12 +26,5 @@ struct Playlist {
     // A selection the user made in the shown list (mouse or keyboard) is copied to the paths.
     void selectByUser(int index);
 };
-
-// Creates each list file that is missing, empty: the name list first, then the path list.
-void createMissingListFiles(const QString& folder);
-// Loads the paths from their file, then the names from theirs; lengths are not matched.
-void loadListFiles(Playlist& list, const QString& folder);
-// Writes the path list, then the name list (CR LF lines, code page 936).
-void saveListFiles(const Playlist& list, const QString& folder);
 
 } // namespace player

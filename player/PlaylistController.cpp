@@ -18,18 +18,18 @@ PlaylistController::PlaylistController(
     : playlist_(playlist)
     , transport_(transport)
     , picker_(picker)
-    , programFolder_(std::move(programFolder))
+    , files_(std::move(programFolder))
 {
 }
 
 void PlaylistController::createMissingListFiles()
 {
-    player::createMissingListFiles(programFolder_);
+    files_.createMissing();
 }
 
 void PlaylistController::loadListFiles()
 {
-    player::loadListFiles(playlist_, programFolder_);
+    files_.load(playlist_);
     listsLoaded_ = true;
 }
 
@@ -37,7 +37,7 @@ void PlaylistController::saveListFiles()
 {
     // Lists that never loaded would replace a playlist the user still has on disk.
     if (listsLoaded_)
-        player::saveListFiles(playlist_, programFolder_);
+        files_.save(playlist_);
 }
 
 void PlaylistController::addFiles()
@@ -58,7 +58,7 @@ void PlaylistController::addFiles()
     // Written once for the whole pick: the same files as rewriting both after every file, without
     // rewriting a long list a thousand times.
     try {
-        player::saveListFiles(playlist_, programFolder_);
+        files_.save(playlist_);
     } catch (...) {
         dropEntriesFrom(playlist_.paths, pathsBefore + 1);
         dropEntriesFrom(playlist_.names, namesBefore + 1);

@@ -3,6 +3,7 @@
 // and clearing entries, and keeping the two list files in the program folder. No widgets: the
 // files come from a FilePicker and playing goes through the Transport.
 #include "player/Playlist.h"
+#include "player/PlaylistFiles.h"
 
 #include <QString>
 #include <QStringList>
@@ -41,7 +42,7 @@ private:
     Playlist& playlist_;
     Transport& transport_;
     FilePicker& picker_;
-    QString programFolder_;
+    PlaylistFiles files_;
     // Only lists read from the files may be written back over them.
     bool listsLoaded_ = false;
 };

@@ -1,17 +1,22 @@
 // Tunedeck: the one place where the player's parts are made, connected and started.
 #include "player/Tunedeck.h"
 
+#include "player/BringToFront.h" // [player-reliability]
 #include "player/CheckListView.h"
 #include "player/FileTypes.h"
 #include "player/MediaOpenDialog.h"
 #include "player/Panels.h"
 #include "player/PlaybackTimers.h"
 #include "player/PlayerWindow.h"
+#include "player/PlayerWindowShell.h"
 #include "player/WaveVolumeSetter.h"
+#include "player/plugins/PluginMenu.h"
+#include "player/shell/AdBanner.h"
 
 #include "platform/banner/ScrollingBanner.h"
 #include "platform/core/Application.h"
 #include "platform/core/Folders.h"
+#include "platform/lang/LanguagePack.h"
 #include "platform/text/Ansi.h"
 
 #include <QAction>
@@ -50,7 +55,12 @@ Tunedeck::Tunedeck(const PlayerOptions& options)
     , picker_(options.filePicker ? options.filePicker : ownPicker_.get())
     , playlistController_(playlist_, transport_, *picker_, options.programFolder)
     , timers_(new PlaybackTimers(transport_, positionBar_, window_.get()))
+    , shell_(std::make_unique<PlayerWindowShell>(*window_, skins_,
+          ShellOptions {
+              options.programFolder, options.helpLibraryFile, options.askSkinFile, options.startGame}))
+    , language_(new platform::LanguagePack(window_.get()))
 {
+    language_->setObjectName(QStringLiteral("Lang1"));
     connectCommands();
     runCreationSteps();
 }
@@ -60,26 +70,27 @@ Tunedeck::~Tunedeck() = default;
 void Tunedeck::connectCommands()
 {
     PlayerWindow& w = *window_;
+    const PlayerMenus& m = w.menus;
     struct Command {
         QList<QAction*> items;
         QList<QPushButton*> buttons;
         std::function<void()> run;
     };
     const Command commands[] = {
-        {{w.addFilesAction, w.popupAddAction}, {w.keyboardAddButton},
+        {{m.addFilesAction, m.popupAddAction, m.trayAddFilesAction}, {w.keyboardAddButton},
             [this] { playlistController_.addFiles(); }},
-        {{w.openFileAction}, {}, [this] { playlistController_.openFile(); }},
-        {{w.removeEntryAction}, {w.keyboardRemoveButton},
+        {{m.openFileAction}, {}, [this] { playlistController_.openFile(); }},
+        {{m.removeEntryAction}, {w.keyboardRemoveButton},
             [this] { playlistController_.removeSelectedEntry(); }},
-        {{w.clearListAction}, {}, [this] { playlistController_.clear(); }},
-        {{w.playAction, w.popupPlayAction}, {w.playButton}, [this] { transport_.play(); }},
+        {{m.clearListAction}, {}, [this] { playlistController_.clear(); }},
+        {{m.playAction, m.popupPlayAction}, {w.playButton}, [this] { transport_.play(); }},
         // The button labelled "stop" pauses too.
-        {{w.pauseAction, w.popupPauseAction}, {w.pauseButton, w.stopButton},
+        {{m.pauseAction, m.popupPauseAction}, {w.pauseButton, w.stopButton},
             [this] { transport_.pauseToggle(); }},
-        {{w.stopAction, w.popupStopAction}, {}, [this] { transport_.stop(); }},
-        {{w.nextAction}, {w.nextButton}, [this] { transport_.next(); }},
-        {{w.previousAction}, {w.previousButton}, [this] { transport_.previous(); }},
-        {{w.loopPlayAction}, {}, [this] { timers_->toggleLoopPlay(); }},
+        {{m.stopAction, m.popupStopAction}, {}, [this] { transport_.stop(); }},
+        {{m.nextAction}, {w.nextButton}, [this] { transport_.next(); }},
+        {{m.previousAction}, {w.previousButton}, [this] { transport_.previous(); }},
+        {{m.loopPlayAction}, {}, [this] { timers_->toggleLoopPlay(); }},
     };
     for (const Command& command : commands) {
         for (QAction* item : command.items)
@@ -87,6 +98,16 @@ void Tunedeck::connectCommands()
         for (QPushButton* button : command.buttons)
             QObject::connect(button, &QPushButton::clicked, &w, reported(command.run));
     }
+    ShellCommands shellCommands;
+    shellCommands.hideWindow = [this] { shell_->hideWindow(); };
+    shellCommands.showWindow = [this] { shell_->showWindow(); };
+    shellCommands.closeWindow = [this] { window_->close(); };
+    shellCommands.changeSkin = [this] { shell_->changeSkin(); };
+    shellCommands.startDuelGame = [this] { shell_->games().startDuelGame(); };
+    shellCommands.startSoloGame = [this] { shell_->games().startSoloGame(); };
+    shellCommands.showHelp = [this] { shell_->showHelp(); };
+    shellCommands.applyEnglish = [this] { language_->loadLanguage(QStringLiteral("delfault")); };
+    connectShellCommands(m, shellCommands, &w);
 
     QObject::connect(w.volumeBar, &QScrollBar::valueChanged, &w, reported([this] { volumeMoved(); }));
     QObject::connect(w.balanceBar, &QScrollBar::valueChanged, &w, reported([this] { balanceMoved(); }));
@@ -99,20 +120,19 @@ void Tunedeck::connectCommands()
 
     timers_->showPlayTime = [&w](const QString& text) { w.showPlayTime(text); };
     timers_->moveThumb = [&w](int left) { w.moveThumb(left); };
-    timers_->loopPlayChanged = [&w](bool on) { w.loopPlayAction->setChecked(on); };
+    timers_->loopPlayChanged = [&m](bool on) { m.loopPlayAction->setChecked(on); };
 
     copyData_.onCopyData = [this](const QByteArray& text) {
         platform::reportErrors(
             [this, &text] { transport_.loadAndPlay(copyDataPath(platform::fromAnsi(text))); });
     };
+    copyData_.onRaise = [this] { bringToFront(*window_); }; // [player-reliability] a second start
 }
 
 void Tunedeck::runCreationSteps()
 {
     platform::runSteps({
-        [] {
-            // The advertising banner's opening call comes with the window shell.
-        },
+        [this] { window_->adBanner->openBanner(); },
         [this] { timers_->setLoopPlay(false); },
         [] {
             // Topmost from the window flags; position and size stay.
@@ -131,15 +151,23 @@ void Tunedeck::runCreationSteps()
         [this] { playlistController_.createMissingListFiles(); },
         [this] { playlistController_.loadListFiles(); },
         [this] { window_->setAcceptDrops(true); },
-        [] {
-            // Plug-ins come with the plug-in host.
+        [this] {
+            plugins_.load(options_.programFolder, [this](int tag, const QString& caption) {
+                QAction* entry = addPluginMenuEntry(window_->menus.pluginsMenu, tag, caption);
+                QObject::connect(entry, &QAction::triggered, window_.get(),
+                    reported([this, tag] { openPluginWindow(plugins_, tag, window_.get()); }));
+            });
         },
+        // Not one of the classic steps: the skin chosen last time, before the window is first
+        // painted.
+        [this] { shell_->restoreChosenSkin(); },
     });
 }
 
 void Tunedeck::runCloseSteps()
 {
-    // Plug-ins are freed and the advertising banner closed here once those exist.
+    plugins_.freeAll();
+    window_->adBanner->closeBanner();
     playlistController_.saveListFiles();
 }
 

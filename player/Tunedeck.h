@@ -6,15 +6,25 @@
 #include "player/Playlist.h"
 #include "player/PlaylistController.h"
 #include "player/Transport.h"
+#include "player/plugins/PluginHost.h"
+#include "player/shell/GameLauncher.h"
+#include "player/shell/SkinChoice.h"
+
+#include "platform/skin/SkinEngine.h"
 
 #include <QStringList>
 #include <memory>
+
+namespace platform {
+class LanguagePack;
+}
 
 namespace player {
 
 class FilePicker;
 class PlaybackTimers;
 class PlayerWindow;
+class PlayerWindowShell;
 
 // What the player takes from its surroundings; tests point these elsewhere.
 struct PlayerOptions {
@@ -25,6 +35,9 @@ struct PlayerOptions {
     MediaControl* media = nullptr; // the device to drive; the real one when null
     FilePicker* filePicker = nullptr; // where picked files come from; the media dialog when null
     bool registerDesktopOpener = true;
+    QString helpLibraryFile; // the help engine; the system's when empty
+    SkinFileQuestion askSkinFile; // where a skin file is chosen; the skin dialog when empty
+    GameLauncher::Starter startGame; // how a game starts; a detached process when empty
 
     static PlayerOptions fromApplication();
 };
@@ -45,6 +58,10 @@ public:
     PlaylistController& playlistController() { return playlistController_; }
     PlaybackTimers& timers() { return *timers_; }
     const CopyDataServer& copyDataServer() const { return copyData_; }
+    PlayerWindowShell& shell() { return *shell_; }
+    platform::skin::SkinEngine& skins() { return skins_; }
+    PluginHost& plugins() { return plugins_; }
+    platform::LanguagePack& language() { return *language_; }
 
 private:
     void connectCommands();
@@ -54,6 +71,8 @@ private:
     void balanceMoved();
 
     PlayerOptions options_;
+    platform::skin::SkinEngine skins_; // before the window, which is made under the skin
+    PluginHost plugins_; // outlives the window: libraries unload after what they made in it
     std::unique_ptr<MediaDeviceControl> ownMedia_;
     MediaControl* media_;
     const PositionBar positionBar_;
@@ -65,6 +84,8 @@ private:
     PlaylistController playlistController_;
     PlaybackTimers* timers_; // owned by the window, like its controls
     CopyDataServer copyData_;
+    std::unique_ptr<PlayerWindowShell> shell_;
+    platform::LanguagePack* language_; // Lang1, owned by the window it re-labels
 };
 
 } // namespace player

@@ -1,20 +1,37 @@
 #include "solo/Board.h"
 
-#include <initializer_list>
-
 namespace solo {
+
+namespace {
+
+bool isWallColumn(int column)
+{
+    return column < FirstPlayColumn || column > LastPlayColumn;
+}
+
+} // namespace
 
 void buildWalledBoard(Board& board)
 {
     for (auto& column : board.cells)
         for (Cell& cell : column)
             cell.filled = false;
-    for (int row = 1; row <= LastPlayRow; ++row)
-        for (int column : {1, 2, 3, 18, 19, 20})
-            board.at(column, row) = Cell {true, WallColor};
-    for (int row = LastPlayRow + 1; row <= BoardRows; ++row)
-        for (int column = FirstPlayColumn; column <= LastPlayColumn; ++column)
-            board.at(column, row) = Cell {true, WallColor};
+    for (int column = 1; column <= BoardColumns; ++column)
+        for (int row = 1; row <= BoardRows; ++row) {
+            Cell& cell = board.at(column, row);
+            if (isWallColumn(column) != (row > LastPlayRow)) {
+                cell.filled = true;
+                cell.color = WallColor;
+            }
+        }
+}
+
+void restoreFrame(Board& board)
+{
+    for (int column = 1; column <= BoardColumns; ++column)
+        for (int row = 1; row <= BoardRows; ++row)
+            if (isWallColumn(column) || row > LastPlayRow)
+                board.at(column, row).filled = isWallColumn(column) != (row > LastPlayRow);
 }
 
 bool canPlace(const Board& board, int x, int y, const PieceMatrix& piece)

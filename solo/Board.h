@@ -33,6 +33,10 @@ using FullRows = std::array<int, 4>;
 // store them).
 void buildWalledBoard(Board& board);
 
+// Fills the walls and the floor and empties the corners below the walls, leaving colours and
+// the playfield as they are: a grid from outside then keeps every piece inside it.
+void restoreFrame(Board& board);
+
 bool canPlace(const Board& board, int x, int y, const PieceMatrix& piece);
 // Copies the filled cells of the piece into the grid; the caller has tested the place.
 void placePiece(Board& board, int x, int y, const PieceMatrix& piece);

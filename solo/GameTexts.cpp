@@ -22,6 +22,16 @@ const char* const FarewellCaption = "恋恋不舍的";
 const char* const Farewell
     = "什么还要走啊？我可真是舍不得你……~5555@_*看，眼睛都哭肿了，既然如此我就不强留了，下次记得来啊！";
 
+const char* const NoMusicCaption = "提示";
+const char* const NoMusic = "没有缺省音乐文件,想消除此提示请在运行程序后指定一个背景音乐文件！";
+
+const char* const LoadedScorePrefix = "得分：";
+const char* const SaveErrorCaption = "错误";
+const char* const SaveFailed = "存储档案失败！";
+const char* const SaveMissingPrefix = "档案文件";
+const char* const SaveMissingSuffix = "不存在！";
+const char* const LoadFailed = "读取档案失败！";
+
 namespace {
 
 struct LevelTexts {

@@ -22,6 +22,15 @@ extern const char* const CloseCaption;
 extern const char* const CloseQuestion;
 extern const char* const FarewellCaption;
 extern const char* const Farewell;
+extern const char* const NoMusicCaption;
+extern const char* const NoMusic;
+
+extern const char* const LoadedScorePrefix;
+extern const char* const SaveErrorCaption;
+extern const char* const SaveFailed;
+extern const char* const SaveMissingPrefix;
+extern const char* const SaveMissingSuffix;
+extern const char* const LoadFailed;
 
 const char* LevelUpText(int level);
 const char* GameOverText(int level);

@@ -8,10 +8,20 @@ namespace solo {
 
 using TColor = std::uint32_t; // 0x00BBGGRR
 
-// Saved games store a cell as: flag byte, three zero bytes, little-endian colour.
+// Saved games store a cell as: flag byte, three reserved bytes, little-endian colour.
 struct Cell {
     bool filled = false;
+    // Zero in every cell the game makes; a loaded grid keeps what its file held, and moves and
+    // saves it with the cell.
+    std::array<std::uint8_t, 3> reserved {};
     TColor color = 0;
+
+    constexpr Cell() = default;
+    constexpr Cell(bool isFilled, TColor blockColor)
+        : filled(isFilled)
+        , color(blockColor)
+    {
+    }
     bool operator==(const Cell&) const = default;
 };
 static_assert(sizeof(Cell) == 8 && alignof(Cell) == 4);

@@ -2,6 +2,16 @@
 
 namespace solo {
 
+namespace {
+
+// Scores wrap around in 32 bits: a loaded score may lie anywhere in the range.
+std::int32_t addPoints(std::int32_t total, std::int32_t points)
+{
+    return std::int32_t(std::uint32_t(total) + std::uint32_t(points));
+}
+
+} // namespace
+
 int gravityInterval(int level)
 {
     if (level <= 3)
@@ -121,13 +131,13 @@ Landing SoloGame::land()
     landing.fullRows = findFullRows(board_);
     landing.rowsCleared = removeFullRows(board_, landing.fullRows, pieceHeight(piece_, shape_));
     const std::int32_t points = rowPoints(landing.rowsCleared);
-    score_ += points;
-    levelScore_ += points;
+    score_ = addPoints(score_, points);
+    levelScore_ = addPoints(levelScore_, points);
 
     takeNextPiece();
 
-    score_ += LandingPoints;
-    levelScore_ += LandingPoints;
+    score_ = addPoints(score_, LandingPoints);
+    levelScore_ = addPoints(levelScore_, LandingPoints);
     if (levelScore_ > LevelUpThreshold) {
         landing.levelUp = true;
         ++level_;
@@ -163,6 +173,18 @@ bool SoloGame::resume()
     return true;
 }
 
+void SoloGame::chooseLevel(int level)
+{
+    if (level_ > 1) {
+        const std::int64_t reached = (std::int64_t(level_) - 1) * LevelUpThreshold;
+        if (reached < score_)
+            levelScore_ = std::int32_t(score_ - reached);
+        else
+            levelScore_ = score_;
+    }
+    level_ = level;
+}
+
 SoloProgress SoloGame::progress() const
 {
     return {nextShape_, level_, score_, levelScore_, board_};
@@ -170,11 +192,13 @@ SoloProgress SoloGame::progress() const
 
 void SoloGame::restoreProgress(const SoloProgress& progress)
 {
-    nextShape_ = progress.nextShape;
+    const bool shapeKnown = progress.nextShape >= 1 && progress.nextShape <= ShapeCount;
+    nextShape_ = shapeKnown ? progress.nextShape : randomShape(random_);
     level_ = progress.level;
     score_ = progress.score;
     levelScore_ = progress.levelScore;
     board_ = progress.board;
+    restoreFrame(board_);
 }
 
 } // namespace solo

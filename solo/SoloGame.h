@@ -105,9 +105,14 @@ public:
 
     // Takes effect at the next tick; a game started later starts at this level.
     void setLevel(int level) { level_ = level; }
+    // The level dialog's choice: above level 1 the points since the level was reached become
+    // the score beyond (level - 1) * 10000, or the whole score when it is not beyond; then the
+    // level is set.
+    void chooseLevel(int level);
     SoloProgress progress() const;
-    // Puts a saved game's values back; the falling piece stays. The caller vouches for the
-    // values (next shape 1..7, walls and floor in the grid).
+    // Puts a saved game's values back; the falling piece stays where it is, unchecked. Values
+    // play cannot trust are repaired: walls and floor restored (corners emptied), a next shape
+    // outside 1..7 drawn again. Level, scores and colours are taken as they are.
     void restoreProgress(const SoloProgress& progress);
 
 private:

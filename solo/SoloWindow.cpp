@@ -55,7 +55,8 @@ SoloWindow::SoloWindow(SoloWindowOptions options)
     : random_(options.random ? std::move(options.random) : makeClockSeededRandom())
     , game_(*random_)
     , showSplash_(options.showSplash)
-    , programFolder_(std::move(options.programFolder))
+    , programFolder_(
+          options.programFolder.isEmpty() ? platform::programFolder() : std::move(options.programFolder))
 {
     setObjectName(QStringLiteral("frmGame"));
     gravityTimer_.setObjectName(QStringLiteral("MainTimer"));
@@ -94,8 +95,11 @@ void SoloWindow::buildMenus()
     connect(pauseAction_, &QAction::triggered, this, [this] { pauseGame(); });
     connect(continueAction_, &QAction::triggered, this, [this] { continueGame(); });
     connect(replayAction_, &QAction::triggered, this, [this] { replayGame(); });
+    connect(highScoreAction_, &QAction::triggered, this, [this] { showHighScores(); });
     connect(exitAction_, &QAction::triggered, this, [this] { close(); });
-    platform::installMenuShortcuts(this, {gameMenu_});
+    buildSaveMenu();
+    buildOptionsMenu();
+    platform::installMenuShortcuts(this, {gameMenu_, saveMenu_, optionsMenu_});
 }
 
 void SoloWindow::buildControls()
@@ -178,11 +182,7 @@ void SoloWindow::startUp()
                 delayWithEvents(400);
             }
         },
-        [&] {
-            // The settings file is not read yet: the defaults hold.
-            look_.applySettings(settings_);
-            setWindowedLayout();
-        },
+        [&] { loadSettings(); },
         [&] { followGameState(); },
         [&] {
             gamePanel_->move(0, 0);
@@ -195,10 +195,7 @@ void SoloWindow::startUp()
             levelLabel_->setLevel(game_.level());
             setMessage(fromUtf8(texts::Welcome));
         },
-        [&] {
-            if (programFolder_.isEmpty())
-                programFolder_ = platform::programFolder();
-        },
+        [&] { loadHighScoreTable(); },
         [&] {
             if (splash)
                 splash->hide();
@@ -325,10 +322,10 @@ void SoloWindow::setMessage(const QString& text)
 void SoloWindow::showScore()
 {
     // Rebuilt only when it changed: the gravity tick refreshes it a thousand times a second.
-    if (game_.score() == shownScore_)
+    if (shownScore_ == game_.score())
         return;
     shownScore_ = game_.score();
-    scoreLabel_->setText(fromUtf8(texts::ScorePrefix) + QString::number(shownScore_));
+    scoreLabel_->setText(fromUtf8(texts::ScorePrefix) + QString::number(*shownScore_));
     scoreLabel_->adjustSize();
 }
 

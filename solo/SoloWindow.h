@@ -6,11 +6,13 @@
 #include "solo/BlockLook.h"
 #include "solo/FrameClock.h"
 #include "solo/GameRandom.h"
+#include "solo/HighScoreTable.h"
 #include "solo/SoloGame.h"
 #include "solo/SoloSettings.h"
 
 #include <QMainWindow>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QLabel;
@@ -29,7 +31,7 @@ class LevelLabel;
 struct SoloWindowOptions {
     bool showSplash = true; // the 400 ms splash at start-up
     std::unique_ptr<GameRandom> random; // empty: the clock-seeded generator
-    QString programFolder; // holds Sound/; empty: the executable's folder
+    QString programFolder; // holds game.ini and Sound/; empty: the executable's folder
 };
 
 class SoloWindow : public QMainWindow {
@@ -52,6 +54,18 @@ public:
     void handleGameKey(int key);
     // The question asked before closing once a game has started; false keeps the window.
     bool confirmClose();
+
+    // The option dialogs: each pauses a running game first and leaves it paused.
+    void chooseLevel();
+    void chooseKeys();
+
+    // The saved-game slots; file names are taken against the current folder.
+    void saveGame(const QString& fileName);
+    void loadGame(const QString& fileName);
+
+    // The high-score table window, from the menu: pauses a running game first.
+    void showHighScores();
+    const HighScoreTable& highScores() const { return highScores_; }
 
     const SoloGame& game() const { return game_; }
     // For the level and saved-game commands, and for tests that arrange a game.
@@ -84,13 +98,29 @@ private:
     void showScore();
     void setMessage(const QString& text);
 
+    // Settings (SoloWindowSettings.cpp).
+    void buildOptionsMenu();
+    void loadSettings();
+    void saveSettings();
+    void applySavedOuterSize();
+
+    // Saved games (SoloWindowSaves.cpp).
+    void buildSaveMenu();
+
     // Play (SoloWindowPlay.cpp).
     void beginGame(bool fromReplay);
     void followGameState();
     void showPieceRedraw(const PieceRedraw& redraw);
     void showLanding(const Landing& landing);
     void endGame(const Landing& landing);
+
+    // High scores (SoloWindowScores.cpp).
+    void loadHighScoreTable();
+    // EnterHighScore: a score that beats an entry asks for the name, enters and shows the table.
     void offerHighScore(std::int32_t score);
+    bool askPlayerName(QString& name);
+    // Runs a call into the registry store; a failure is reported the first time only.
+    template<class StoreCall> void useScoreStore(const char* failureText, StoreCall&& call);
 
     // Sounds (SoloWindowClose.cpp).
     void playSoundEffect(const QString& windowsPath);
@@ -112,6 +142,10 @@ private:
     QAction* replayAction_ = nullptr;
     QAction* highScoreAction_ = nullptr;
     QAction* exitAction_ = nullptr;
+    QMenu* saveMenu_ = nullptr;
+    QMenu* optionsMenu_ = nullptr;
+    QAction* levelAction_ = nullptr;
+    QAction* keysAction_ = nullptr;
 
     QWidget* gamePanel_ = nullptr;
     BufferedPaintBox* paintBox_ = nullptr;
@@ -127,7 +161,9 @@ private:
     bool showSplash_;
     QString programFolder_;
     bool closeWithoutAsking_ = true;
-    std::int32_t shownScore_ = -1;
+    HighScoreTable highScores_;
+    bool scoreStoreFailureReported_ = false;
+    std::optional<std::int32_t> shownScore_; // what the score label shows, once the tick has set it
     // The outer size asked for before the window had a frame, applied again once it has one.
     QSize outerSizeAfterShow_;
 };

@@ -1,6 +1,7 @@
 // Closing the window, and the sound effects.
 #include "solo/SoloWindow.h"
 
+#include "platform/core/Application.h"
 #include "platform/core/Error.h"
 #include "platform/core/Folders.h"
 #include "platform/core/MessageBox.h"
@@ -14,10 +15,13 @@ namespace solo {
 
 void SoloWindow::closeEvent(QCloseEvent* event)
 {
-    if (confirmClose())
-        event->accept();
-    else
+    if (!confirmClose()) {
         event->ignore();
+        return;
+    }
+    // A settings file that cannot be written is reported; the window closes all the same.
+    platform::reportErrors([this] { saveSettings(); });
+    event->accept();
 }
 
 bool SoloWindow::confirmClose()

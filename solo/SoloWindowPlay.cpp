@@ -127,6 +127,11 @@ void SoloWindow::endGame(const Landing& landing)
 {
     // Both timers stop before the box's nested event loop runs.
     followGameState();
+    // The deciding piece may never have moved, so it was never drawn; it stays on screen with
+    // the stack.
+    const PiecePlace place = game_.position();
+    drawPiece(paintBox_->canvas(), look_, cellPixelX(place.x), cellPixelY(place.y), game_.piece());
+    paintBox_->showDrawn(toQRect(pieceArea(place)));
     setMessage(QString::fromUtf8(texts::GameOverText(landing.level)));
     playSoundEffect(QStringLiteral("Sound\\Lough.wav"));
     platform::messageBox(this, QString::fromUtf8(texts::GameOverCaption),
@@ -166,11 +171,6 @@ void SoloWindow::replayGame()
     setMessage(QString::fromUtf8(texts::ReplayText(game_.level())));
     offerHighScore(game_.score());
     beginGame(true);
-}
-
-void SoloWindow::offerHighScore(std::int32_t)
-{
-    // The high-score table is not part of this program yet.
 }
 
 } // namespace solo

@@ -2,6 +2,7 @@
 // both lists filled, the first paint of the list), and adding 1,000 files to 10,000.
 #include "player/CheckListView.h"
 #include "player/PlayerWindow.h"
+#include "player/PlaylistFiles.h"
 #include "player/Tunedeck.h"
 
 #include "platform/core/Application.h"
@@ -104,6 +105,38 @@ void BM_Add1000To10000(benchmark::State& state)
     }
 }
 BENCHMARK(BM_Add1000To10000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Closing with 100,000 entries: both list files committed as one pair (temporary files flushed,
+// commit note, two renames), against two plain atomic replacements one after the other.
+player::Playlist hundredThousand()
+{
+    player::Playlist list;
+    for (int i = 0; i < 100000; ++i)
+        list.append(
+            QStringLiteral("/home/user/Music/Album %1/第%2首 Track number %2.mp3").arg(i / 12).arg(i));
+    return list;
+}
+
+void BM_SavePair100000(benchmark::State& state)
+{
+    World world;
+    const player::Playlist list = hundredThousand();
+    player::PlaylistFiles files(world.folder());
+    for (auto _ : state)
+        files.save(list);
+}
+BENCHMARK(BM_SavePair100000)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_SaveTwoFiles100000(benchmark::State& state)
+{
+    World world;
+    const player::Playlist list = hundredThousand();
+    for (auto _ : state) {
+        platform::writeTextList(world.folder() + QLatin1String(player::kPathListFile), list.paths.items());
+        platform::writeTextList(world.folder() + QLatin1String(player::kNameListFile), list.names.items());
+    }
+}
+BENCHMARK(BM_SaveTwoFiles100000)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 } // namespace
 

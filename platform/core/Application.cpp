@@ -2,6 +2,10 @@
 
 #include "platform/core/Error.h"
 #include "platform/core/MessageBox.h"
+#include "platform/media/AudioSinkChoice.h"
+
+#include <QLibraryInfo>
+#include <QTranslator>
 
 namespace platform {
 
@@ -17,6 +21,12 @@ Application::Application(int& argc, char** argv, const QString& title)
     : QApplication(argc, argv)
 {
     setTitle(title);
+    // Qt's own dialogs and standard buttons speak the programs' language, whatever the locale.
+    auto* qtTexts = new QTranslator(this);
+    if (qtTexts->load(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        installTranslator(qtTexts);
+    // The sound output is chosen once, now, rather than at the first sound of a game or track.
+    media::audioSinkChoice();
 }
 
 QString Application::title()

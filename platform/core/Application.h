@@ -1,7 +1,9 @@
 #pragma once
 // The application object of every program: a title of its own (never appended to window
-// captions, unlike Qt's display name) and a central catch that shows uncaught errors in the
-// standard error box and lets the event loop go on.
+// captions, unlike Qt's display name), Qt's own texts in Simplified Chinese (qtbase_zh_CN from
+// Debian's qt6-translations-l10n), the sound output chosen at start (see
+// media/AudioSinkChoice.h), and a central catch that shows uncaught errors in the standard
+// error box and lets the event loop go on.
 #include <QApplication>
 #include <functional>
 #include <initializer_list>

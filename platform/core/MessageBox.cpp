@@ -1,8 +1,11 @@
 #include "platform/core/MessageBox.h"
 
 #include "platform/core/Application.h"
+#include "platform/core/DialogOwner.h"
 
 #include <QMessageBox>
+#include <QTimer>
+#include <utility>
 
 namespace platform {
 
@@ -33,9 +36,9 @@ QMessageBox::Icon qtIcon(MsgIcon icon)
 
 } // namespace
 
-void setMessageBoxResponder(MessageBoxResponder r)
+MessageBoxResponder setMessageBoxResponder(MessageBoxResponder r)
 {
-    responder() = std::move(r);
+    return std::exchange(responder(), std::move(r));
 }
 
 MsgResult messageBox(
@@ -44,7 +47,9 @@ MsgResult messageBox(
     if (responder())
         return responder()({caption, text, icon, buttons});
 
-    QMessageBox box(qtIcon(icon), caption, text, QMessageBox::NoButton, parent);
+    QWidget* owner = dialogOwner(parent);
+    QMessageBox box(qtIcon(icon), caption, text, QMessageBox::NoButton, owner,
+        ownedDialogFlags(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint));
     switch (buttons) {
     case MsgButtons::Ok:
         box.setStandardButtons(QMessageBox::Ok);
@@ -56,6 +61,11 @@ MsgResult messageBox(
         box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
         break;
     }
+    // The box takes the focus even when its owner did not have it (a hand-over from another program).
+    QTimer::singleShot(0, &box, [&box] {
+        box.raise();
+        box.activateWindow();
+    });
     switch (box.exec()) {
     case QMessageBox::Yes:
         return MsgResult::Yes;

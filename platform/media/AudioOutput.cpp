@@ -1,5 +1,7 @@
 #include "platform/media/AudioOutput.h"
 
+#include "platform/media/AudioSinkChoice.h"
+#include "platform/media/MediaErrors.h"
 #include "platform/media/MediaTestHooks.h"
 #include "platform/media/WaveVolume.h"
 
@@ -71,6 +73,7 @@ GstPadProbeReturn outputProbe(GstPad*, GstPadProbeInfo* info, gpointer data)
 {
     auto* context = static_cast<ProbeContext*>(data);
     if (GST_PAD_PROBE_INFO_TYPE(info) & GST_PAD_PROBE_TYPE_BUFFER) {
+        context->state->heardSound.store(true, std::memory_order_relaxed);
         applyGain(info);
         return GST_PAD_PROBE_OK;
     }
@@ -95,19 +98,17 @@ GstPadProbeReturn outputProbe(GstPad*, GstPadProbeInfo* info, gpointer data)
     return GST_PAD_PROBE_OK;
 }
 
-GstElement* makeSink(const QByteArray& choice)
+std::atomic<bool> capturing {false};
+
+// A device sink, or a fake one that takes the samples at real-time pace.
+GstElement* makeSink(const QByteArray& deviceFactory)
 {
-    if (choice == "silent" || choice == "capture") {
-        GstElement* sink = gst_element_factory_make("fakesink", nullptr);
-        if (sink)
-            g_object_set(sink, "sync", TRUE, nullptr);
-        return sink;
-    }
-    if (!choice.isEmpty()) {
-        if (GstElement* sink = gst_element_factory_make(choice.constData(), nullptr))
-            return sink;
-    }
-    return gst_element_factory_make("autoaudiosink", nullptr);
+    if (!deviceFactory.isEmpty())
+        return gst_element_factory_make(deviceFactory.constData(), nullptr);
+    GstElement* sink = gst_element_factory_make("fakesink", nullptr);
+    if (sink)
+        g_object_set(sink, "sync", TRUE, nullptr);
+    return sink;
 }
 
 GstCaps* stereoFloatCaps()
@@ -151,17 +152,17 @@ void ensureGStreamer()
 AudioOutput makeAudioOutput(const QString& source)
 {
     ensureGStreamer();
-    const QByteArray choice = qgetenv("SUITE_AUDIO_SINK");
-    const bool capture = choice == "capture";
+    const AudioSinkChoice& choice = audioSinkChoice();
+    const bool capture = choice.kind == AudioSinkChoice::Kind::Capture || capturing;
+    const bool device = !capture && choice.kind == AudioSinkChoice::Kind::Device;
 
     GstElement* convert = gst_element_factory_make("audioconvert", nullptr);
     GstElement* resample = gst_element_factory_make("audioresample", nullptr);
     GstElement* format = gst_element_factory_make("capsfilter", nullptr);
     // The sink may want another sample format than ours; a fake sink takes ours as it is.
-    GstElement* convertOut = capture || choice == "silent"
-        ? gst_element_factory_make("identity", nullptr)
-        : gst_element_factory_make("audioconvert", nullptr);
-    GstElement* sink = makeSink(choice);
+    GstElement* convertOut = !device ? gst_element_factory_make("identity", nullptr)
+                                     : gst_element_factory_make("audioconvert", nullptr);
+    GstElement* sink = makeSink(device ? choice.factory : QByteArray());
     GstElement* elements[] = {convert, resample, format, convertOut, sink};
     bool complete = true;
     for (GstElement* element : elements)
@@ -220,17 +221,15 @@ GstElement* findRenderingSink(GstElement* element)
     return found;
 }
 
-QString takeBusError(GstBus* bus, GstClockTime wait)
+QString takeBusError(GstBus* bus, GstClockTime wait, const QString& fileName)
 {
     GstMessage* message = gst_bus_timed_pop_filtered(bus, wait, GST_MESSAGE_ERROR);
     if (!message)
-        return {};
+        return pipelineErrorText(fileName, nullptr);
     GError* error = nullptr;
-    gchar* debug = nullptr;
-    gst_message_parse_error(message, &error, &debug);
-    QString text = QString::fromUtf8(error->message);
+    gst_message_parse_error(message, &error, nullptr);
+    QString text = pipelineErrorText(fileName, error);
     g_error_free(error);
-    g_free(debug);
     gst_message_unref(message);
     return text;
 }
@@ -238,6 +237,11 @@ QString takeBusError(GstBus* bus, GstClockTime wait)
 } // namespace platform::media
 
 namespace platform::media_test {
+
+void setCapturing(bool on)
+{
+    media::capturing = on;
+}
 
 void clearCaptured()
 {

@@ -1,8 +1,6 @@
 #pragma once
 // The audio output every pipeline of the media layer plays into: conversion to interleaved float
-// stereo, the per-channel wave-out gain, and the sink chosen by SUITE_AUDIO_SINK (unset: the
-// system's; "silent": discards at real-time pace; "capture": hands the samples to the tests;
-// anything else: that element by name).
+// stereo, the per-channel wave-out gain, and the process's sink (see AudioSinkChoice.h).
 #include <QString>
 #include <atomic>
 #include <gst/gst.h>
@@ -13,6 +11,7 @@ namespace platform::media {
 // Seen by the streaming thread at the output: whether the stream has ended since the last flush.
 struct OutputState {
     std::atomic<bool> endOfStream {false};
+    std::atomic<bool> heardSound {false}; // whether any samples reached the output
     QString captureName;
 };
 
@@ -31,8 +30,8 @@ GstElement* findRenderingSink(GstElement* bin);
 // gst_init when the program has not done it.
 void ensureGStreamer();
 
-// The text of the first error message on the bus, waiting up to `wait` for one to come (a failed
-// state change may be reported before the element's error is posted); an empty string if none.
-QString takeBusError(GstBus* bus, GstClockTime wait = 0);
+// The first error message on the bus, waiting up to `wait` for one to come (a failed state change
+// may be reported before the element's error is posted), told in our words for `fileName`.
+QString takeBusError(GstBus* bus, GstClockTime wait, const QString& fileName);
 
 } // namespace platform::media

@@ -3,7 +3,9 @@
 #include "platform/core/Error.h"
 #include "platform/media/AudioOutput.h"
 #include "platform/media/DeviceKind.h"
+#include "platform/media/MediaErrors.h"
 #include "platform/media/MediaLength.h"
+#include "platform/media/Preroll.h"
 
 #include <QFileInfo>
 #include <QUrl>
@@ -13,20 +15,16 @@ namespace platform {
 
 namespace {
 
-constexpr GstClockTime openTimeout = 20 * GST_SECOND;
+// A hang guard only: a local file prerolls in milliseconds, and errors end the wait at once.
+constexpr GstClockTime openTimeout = 10 * GST_SECOND;
 constexpr GstClockTime stateTimeout = 10 * GST_SECOND;
 constexpr int playFlagAudio = 1 << 1; // playbin's GST_PLAY_FLAG_AUDIO: no video, subtitles or soft volume
 // GST_PLAY_FLAG_NATIVE_AUDIO: our output bin converts already; no second converter in front of it.
 constexpr int playFlagNativeAudio = 1 << 5;
 
 const QString noDeviceText = QStringLiteral("No MCI device open");
-const QString noKindText
-    = QStringLiteral("Cannot determine the device type from the given filename extension.");
 const QString outOfRangeText
     = QStringLiteral("The specified parameter is out of range for the specified MCI command.");
-const QString missingPluginText = QStringLiteral("Your GStreamer installation is missing a plug-in.");
-const QString openTimeoutText = QStringLiteral("The device did not finish opening the file in time.");
-const QString cannotOpenText = QStringLiteral("The file could not be opened.");
 
 qint64 nsToMs(gint64 ns)
 {
@@ -104,7 +102,8 @@ void MediaDevice::Impl::open()
     media::ensureGStreamer();
     deviceKind = media::deviceKindFor(fileName);
     if (deviceKind.isEmpty())
-        throw Error(noKindText);
+        throw Error(media::unknownDeviceKindText(fileName));
+    media::requireMediaFile(fileName);
 
     const QString localPath = QFileInfo(fileName).absoluteFilePath();
     media::AudioOutput out = media::makeAudioOutput(fileName);
@@ -116,23 +115,22 @@ void MediaDevice::Impl::open()
                 gst_object_unref(gst_object_ref_sink(element));
         }
         destroyPipeline();
-        throw Error(missingPluginText);
+        throw Error(media::missingPluginText(fileName));
     }
     output = out.state;
     const QByteArray uri = QUrl::fromLocalFile(localPath).toEncoded();
     g_object_set(pipeline, "uri", uri.constData(), "audio-sink", out.bin, "video-sink", videoSink, "flags",
         playFlagAudio | playFlagNativeAudio, nullptr);
 
-    gst_element_set_state(pipeline, GST_STATE_PAUSED);
-    const GstStateChangeReturn result = gst_element_get_state(pipeline, nullptr, nullptr, openTimeout);
-    if (result != GST_STATE_CHANGE_SUCCESS) {
-        GstBus* bus = gst_element_get_bus(pipeline);
-        QString text = media::takeBusError(bus, result == GST_STATE_CHANGE_FAILURE ? 2 * GST_SECOND : 0);
-        gst_object_unref(bus);
-        if (text.isEmpty())
-            text = result == GST_STATE_CHANGE_ASYNC ? openTimeoutText : cannotOpenText;
+    QString problem;
+    {
+        media::PrerollWatch watch(pipeline);
+        gst_element_set_state(pipeline, GST_STATE_PAUSED);
+        problem = watch.await(fileName, *output, openTimeout);
+    }
+    if (!problem.isEmpty()) {
         destroyPipeline();
-        throw Error(text);
+        throw Error(problem);
     }
 
     gint64 duration = 0;
@@ -291,10 +289,10 @@ void MediaDevice::Play()
         d->seekStopped(0);
     if (gst_element_set_state(d->pipeline, GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE) {
         GstBus* bus = gst_element_get_bus(d->pipeline);
-        QString text = media::takeBusError(bus, GST_SECOND);
+        const QString text = media::takeBusError(bus, GST_SECOND, d->fileName);
         gst_object_unref(bus);
         gst_element_set_state(d->pipeline, GST_STATE_PAUSED);
-        throw Error(text.isEmpty() ? cannotOpenText : text);
+        throw Error(text);
     }
     d->mode = MediaMode::Playing;
     d->atEnd = false;

@@ -1,7 +1,7 @@
 #pragma once
-// Test hooks of the media layer. With SUITE_AUDIO_SINK=capture every pipeline hands the samples it
-// would have played (after the wave-out gain) to a store the tests read, keyed by its source: the
-// media device's file name or the cue's path.
+// Test hooks of the media layer. With SUITE_AUDIO_SINK=capture, or while capturing is set, every
+// new pipeline hands the samples it would have played (after the wave-out gain) to a store the
+// tests read, keyed by its source: the media device's file name or the cue's path.
 #include <QString>
 #include <vector>
 
@@ -14,6 +14,7 @@ struct CapturedAudio {
     qint64 frames() const { return qint64(samples.size() / 2); }
 };
 
+void setCapturing(bool on);
 void clearCaptured();
 CapturedAudio captured(const QString& source);
 qint64 capturedFrames(const QString& source);

@@ -1,15 +1,13 @@
 #include "platform/registry/Registry.h"
 
-#include "platform/core/AtomicFile.h"
 #include "platform/core/Error.h"
 #include "platform/registry/RegistryStore.h"
+#include "platform/registry/StoreFile.h"
 
-#include <QDateTime>
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QLockFile>
 #include <algorithm>
+#include <functional>
+#include <memory>
 #include <utility>
 
 namespace platform {
@@ -18,8 +16,6 @@ using registry::Store;
 using registry::Value;
 
 namespace {
-
-constexpr int lockTimeoutMs = 10000;
 
 QString rootName(RegistryRoot root)
 {
@@ -49,136 +45,6 @@ QString invalidType(const QString& name)
 {
     return QStringLiteral("Invalid data type for '%1'").arg(name);
 }
-QString unableToWrite(const QString& path)
-{
-    return QStringLiteral("Unable to write to %1").arg(path);
-}
-
-// A store as loaded from disk, and the notice for the user when a broken one was set aside.
-struct LoadedStore {
-    Store store;
-    QString setAsideNotice;
-};
-
-// The file's bytes; a missing file is an empty store.
-std::optional<QByteArray> readStoreBytes(const QString& path)
-{
-    QFile file(path);
-    if (!file.exists())
-        return std::nullopt;
-    if (!file.open(QIODevice::ReadOnly))
-        throw Error(QStringLiteral("Cannot open file \"%1\". %2").arg(path, file.errorString()));
-    return file.readAll();
-}
-
-QString setAsideName(const QString& path)
-{
-    const QString base = path + QStringLiteral(".broken-")
-        + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss"));
-    QString name = base;
-    for (int n = 2; QFileInfo::exists(name); ++n)
-        name = base + QStringLiteral("-%1").arg(n);
-    return name;
-}
-
-// Called with the lock held: a store that does not parse is renamed, never overwritten.
-LoadedStore loadLocked(const QString& path)
-{
-    LoadedStore loaded;
-    const std::optional<QByteArray> bytes = readStoreBytes(path);
-    if (!bytes)
-        return loaded;
-    QString reason;
-    if (std::optional<Store> store = Store::parse(*bytes, &reason)) {
-        loaded.store = std::move(*store);
-        return loaded;
-    }
-    const QString aside = setAsideName(path);
-    QFile broken(path);
-    if (!broken.rename(aside))
-        throw Error(
-            withCause(QStringLiteral("The registry store \"%1\" cannot be read (%2) and cannot be set aside.")
-                          .arg(path, reason),
-                broken.errorString()));
-    loaded.setAsideNotice
-        = QStringLiteral("The registry store \"%1\" could not be read (%2). It has been renamed to "
-                         "\"%3\" and a new store has been started.")
-              .arg(path, reason, aside);
-    return loaded;
-}
-
-// Why the lock could not be taken, in words: who holds it, or what stands in the way.
-QString lockFailure(const QLockFile& lock, const QString& lockPath)
-{
-    qint64 pid = 0;
-    QString host;
-    QString program;
-    if (lock.error() == QLockFile::LockFailedError && lock.getLockInfo(&pid, &host, &program))
-        return QStringLiteral("The lock file %1 has been held for %2 seconds by %3 (process %4 on %5).")
-            .arg(lockPath)
-            .arg(lockTimeoutMs / 1000)
-            .arg(program.isEmpty() ? QStringLiteral("another program") : program)
-            .arg(pid)
-            .arg(host);
-    return QStringLiteral("The lock file %1 cannot be created.").arg(lockPath);
-}
-
-class StoreLock {
-public:
-    explicit StoreLock(const QString& path)
-        : lockPath_(path + QStringLiteral(".lock"))
-        , lock_(lockPath_)
-    {
-        const QString folder = QFileInfo(path).absolutePath();
-        if (!QDir().mkpath(folder))
-            throw Error(withCause(
-                unableToWrite(path), QStringLiteral("The folder %1 cannot be created.").arg(folder)));
-        if (!lock_.tryLock(lockTimeoutMs))
-            throw Error(withCause(unableToWrite(path), lockFailure(lock_, lockPath_)));
-    }
-
-private:
-    QString lockPath_;
-    QLockFile lock_;
-};
-
-void addNotice(QString& notices, const QString& notice)
-{
-    if (notice.isEmpty())
-        return;
-    if (!notices.isEmpty())
-        notices += QLatin1Char('\n');
-    notices += notice;
-}
-
-// The store for reading; files written by others are taken as they are now (no cache).
-Store readStore(QString& notices)
-{
-    const QString path = registryStorePath();
-    const std::optional<QByteArray> bytes = readStoreBytes(path);
-    if (!bytes)
-        return {};
-    if (std::optional<Store> store = Store::parse(*bytes, nullptr))
-        return std::move(*store);
-    StoreLock lock(path);
-    LoadedStore loaded = loadLocked(path); // another program may have set it aside or rewritten it meanwhile
-    addNotice(notices, loaded.setAsideNotice);
-    return std::move(loaded.store);
-}
-
-// Re-reads the store under the lock, applies change and writes it back, so that only what
-// change touches differs from what other programs wrote. A store set aside on the way is noted
-// before anything can fail, so the caller hears of it either way.
-template<class Change> void updateStore(QString& notices, Change&& change)
-{
-    const QString path = registryStorePath();
-    StoreLock lock(path);
-    LoadedStore loaded = loadLocked(path);
-    addNotice(notices, loaded.setAsideNotice);
-    change(loaded.store);
-    writeFileAtomically(path, loaded.store.serialize());
-}
-
 } // namespace
 
 QString registryStorePath()
@@ -198,6 +64,16 @@ Registry::Registry(RegistryRoot root)
 }
 
 namespace {
+
+std::shared_ptr<const Store> readStore(QString& notices)
+{
+    return registry::readStore(registryStorePath(), notices);
+}
+
+void updateStore(QString& notices, const std::function<void(Store&)>& change)
+{
+    registry::updateStore(registryStorePath(), notices, change);
+}
 
 // currentKey_ holds the open key's path below the root with a leading backslash ("\\" for the
 // root itself); it is empty while no key is open.
@@ -221,7 +97,7 @@ bool Registry::OpenKey(const QString& path, bool canCreate)
 {
     const QStringList names = fullPath(root_, currentKey_, path);
     if (!canCreate) {
-        if (!readStore(storeNotices_).find(names))
+        if (!readStore(storeNotices_)->find(names))
             return false;
     } else {
         // Names with line breaks cannot be stored in the text.
@@ -231,7 +107,7 @@ bool Registry::OpenKey(const QString& path, bool canCreate)
             }))
             throw Error(createFailed(path));
         try {
-            if (!readStore(storeNotices_).find(names))
+            if (!readStore(storeNotices_)->find(names))
                 updateStore(storeNotices_, [&](Store& store) { store.create(names); });
         } catch (const Error& e) {
             throw Error(withCause(createFailed(path), e.text()));
@@ -253,15 +129,15 @@ void Registry::CloseKey()
 
 bool Registry::KeyExists(const QString& path) const
 {
-    return readStore(storeNotices_).find(fullPath(root_, currentKey_, path)) != nullptr;
+    return readStore(storeNotices_)->find(fullPath(root_, currentKey_, path)) != nullptr;
 }
 
 bool Registry::ValueExists(const QString& name) const
 {
     if (currentKey_.isEmpty())
         return false;
-    const Store store = readStore(storeNotices_);
-    const registry::Key* key = store.find(fullPath(root_, currentKey_, QString()));
+    const auto store = readStore(storeNotices_);
+    const registry::Key* key = store->find(fullPath(root_, currentKey_, QString()));
     return key && key->value(name);
 }
 
@@ -269,8 +145,8 @@ QString Registry::ReadString(const QString& name) const
 {
     if (currentKey_.isEmpty())
         return QString();
-    const Store store = readStore(storeNotices_);
-    const registry::Key* key = store.find(fullPath(root_, currentKey_, QString()));
+    const auto store = readStore(storeNotices_);
+    const registry::Key* key = store->find(fullPath(root_, currentKey_, QString()));
     const Value* value = key ? key->value(name) : nullptr;
     if (!value)
         return QString();
@@ -283,8 +159,8 @@ std::int32_t Registry::ReadInteger(const QString& name) const
 {
     if (currentKey_.isEmpty())
         throw Error(getDataFailed(name));
-    const Store store = readStore(storeNotices_);
-    const registry::Key* key = store.find(fullPath(root_, currentKey_, QString()));
+    const auto store = readStore(storeNotices_);
+    const registry::Key* key = store->find(fullPath(root_, currentKey_, QString()));
     const Value* value = key ? key->value(name) : nullptr;
     if (!value)
         throw Error(getDataFailed(name));

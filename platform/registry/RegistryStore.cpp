@@ -13,10 +13,34 @@ bool sameName(const QString& a, const QString& b)
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
-template<class Item> auto findByName(Item& items, const QString& name)
+// Below this many entries a scan is as quick as a lookup and costs no memory.
+constexpr std::size_t indexFrom = 16;
+
+template<class Item>
+std::optional<std::size_t> findByName(
+    const std::vector<Item>& items, const QHash<QString, std::size_t>& index, const QString& name)
 {
-    return std::find_if(
-        items.begin(), items.end(), [&](const auto& item) { return sameName(item.name, name); });
+    if (!index.isEmpty()) {
+        const auto it = index.constFind(name.toCaseFolded());
+        return it == index.constEnd() ? std::nullopt : std::optional<std::size_t>(*it);
+    }
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (sameName(items[i].name, name))
+            return i;
+    }
+    return std::nullopt;
+}
+
+// Called after an item was appended.
+template<class Item> void noteAppended(const std::vector<Item>& items, QHash<QString, std::size_t>& index)
+{
+    if (!index.isEmpty()) {
+        index.insert(items.back().name.toCaseFolded(), items.size() - 1);
+    } else if (items.size() >= indexFrom) {
+        index.reserve(qsizetype(items.size() * 2));
+        for (std::size_t i = 0; i < items.size(); ++i)
+            index.insert(items[i].name.toCaseFolded(), i);
+    }
 }
 
 void appendQuoted(QString& out, const QString& text)
@@ -305,30 +329,39 @@ private:
 
 Key* Key::subkey(const QString& name)
 {
-    auto it = findByName(subkeys, name);
-    return it == subkeys.end() ? nullptr : &*it;
+    const auto found = findByName(subkeys, subkeyIndex, name);
+    return found ? &subkeys[*found] : nullptr;
 }
 
 const Key* Key::subkey(const QString& name) const
 {
-    auto it = findByName(subkeys, name);
-    return it == subkeys.end() ? nullptr : &*it;
+    const auto found = findByName(subkeys, subkeyIndex, name);
+    return found ? &subkeys[*found] : nullptr;
+}
+
+Key& Key::addSubkey(const QString& name)
+{
+    subkeys.push_back(Key {name, {}, {}, {}, {}});
+    noteAppended(subkeys, subkeyIndex);
+    return subkeys.back();
 }
 
 const Value* Key::value(const QString& name) const
 {
-    auto it = findByName(values, name);
-    return it == values.end() ? nullptr : &*it;
+    const auto found = findByName(values, valueIndex, name);
+    return found ? &values[*found] : nullptr;
 }
 
 void Key::setValue(Value value)
 {
-    auto it = findByName(values, value.name);
-    if (it == values.end()) {
+    const auto found = findByName(values, valueIndex, value.name);
+    if (!found) {
         values.push_back(std::move(value));
+        noteAppended(values, valueIndex);
     } else {
-        value.name = it->name; // the first spelling stays
-        *it = std::move(value);
+        Value& existing = values[*found];
+        value.name = existing.name; // the first spelling stays
+        existing = std::move(value);
     }
 }
 
@@ -348,11 +381,7 @@ Key& Store::create(const QStringList& path)
     Key* key = &top_;
     for (const QString& name : path) {
         Key* sub = key->subkey(name);
-        if (!sub) {
-            key->subkeys.push_back(Key {name, {}, {}});
-            sub = &key->subkeys.back();
-        }
-        key = sub;
+        key = sub ? sub : &key->addSubkey(name);
     }
     return *key;
 }

@@ -2,6 +2,7 @@
 // The registry store's content and its REGEDIT4-style text, without file access (shared with
 // the fuzz targets). Key and value names compare without regard to case, as in the registry.
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -26,9 +27,16 @@ struct Key {
 
     Key* subkey(const QString& name);
     const Key* subkey(const QString& name) const;
+    // Appends a subkey; the caller has made sure there is none of that name.
+    Key& addSubkey(const QString& name);
     const Value* value(const QString& name) const;
     // Replaces the value of that name in place, or appends it.
     void setValue(Value value);
+
+    // Positions by case-folded name, kept once a key has many entries, so that a store with tens
+    // of thousands of sibling keys is read in linear time; empty for small keys.
+    QHash<QString, std::size_t> subkeyIndex;
+    QHash<QString, std::size_t> valueIndex;
 };
 
 class Store {

@@ -62,6 +62,35 @@ TEST_F(CopyData, AFileThatCannotOpenIsReportedAndTheClientStillGetsItsAnswer)
     EXPECT_EQ(errorTexts(), QStringList {"The device cannot open \"/q/x.mp3\""});
 }
 
+TEST_F(CopyData, CommandsAreAnsweredAndOnlyRaiseDoesAnything)
+{
+    const QString name = player::copyDataSocketName();
+    player::CopyDataServer server;
+    QStringList texts;
+    int raised = 0;
+    server.onCopyData = [&](const QByteArray& text) { texts << QString::fromLatin1(text); };
+    server.onRaise = [&] { ++raised; };
+    ASSERT_TRUE(server.start(name));
+
+    // One connection: a command, an unknown command, a text, and the raise again.
+    auto sent = std::async(std::launch::async, [name] {
+        player::CopyDataClient client;
+        if (!client.connectTo(name, 5000))
+            return 0;
+        int answers = 0;
+        for (const QByteArray& message :
+            {player::commandMessage(player::kRaiseCommand), player::commandMessage("dance"),
+                QByteArray("p /a b.mp3\0", 11), player::commandMessage(player::kRaiseCommand)})
+            answers += client.send(message, 5000) ? 1 : 0;
+        return answers;
+    });
+    testing_support::waitUntil(
+        [&] { return sent.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }, 10000);
+    EXPECT_EQ(sent.get(), 4);
+    EXPECT_EQ(raised, 2);
+    EXPECT_EQ(texts, QStringList {"p /a b.mp3"});
+}
+
 TEST_F(CopyData, ASecondPlayerDoesNotTakeTheNameFromTheFirst)
 {
     const QString name = player::copyDataSocketName();

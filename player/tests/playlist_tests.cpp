@@ -2,14 +2,17 @@
 // channel levels, the position bar, copy-data texts).
 #include "player/CopyDataServer.h"
 #include "player/Playlist.h"
+#include "player/PlaylistFiles.h"
 #include "player/Transport.h"
 #include "player/WaveVolumeSetter.h"
 
 #include "platform/core/Error.h"
 #include "platform/text/Ansi.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <csignal>
 #include <gtest/gtest.h>
 
 namespace {
@@ -163,11 +166,11 @@ protected:
 
 TEST_F(ListFiles, FirstStartCreatesBothFilesEmpty)
 {
-    player::createMissingListFiles(folder());
+    player::PlaylistFiles(folder()).createMissing();
     EXPECT_EQ(read(player::kPathListFile), QByteArray());
     EXPECT_EQ(read(player::kNameListFile), QByteArray());
     Playlist list;
-    player::loadListFiles(list, folder());
+    player::PlaylistFiles(folder()).load(list);
     EXPECT_EQ(list.paths.count(), 0);
     EXPECT_EQ(list.names.count(), 0);
 }
@@ -175,7 +178,7 @@ TEST_F(ListFiles, FirstStartCreatesBothFilesEmpty)
 TEST_F(ListFiles, ExistingFilesAreNotTouched)
 {
     write(player::kPathListFile, "x\r\n");
-    player::createMissingListFiles(folder());
+    player::PlaylistFiles(folder()).createMissing();
     EXPECT_EQ(read(player::kPathListFile), QByteArray("x\r\n"));
     EXPECT_EQ(read(player::kNameListFile), QByteArray());
 }
@@ -193,8 +196,13 @@ TEST_P(ListFileLines, ReadAsTheListBoxReadsThem)
     write(player::kPathListFile, GetParam().bytes);
     write(player::kNameListFile, GetParam().bytes);
     Playlist list;
-    player::loadListFiles(list, folder());
-    EXPECT_EQ(list.paths.items(), GetParam().entries);
+    player::PlaylistFiles(folder()).load(list);
+    // The path list holds the same lines, relative ones taken against the folder.
+    QStringList paths = GetParam().entries;
+    for (QString& entry : paths)
+        if (!entry.isEmpty())
+            entry.prepend(folder());
+    EXPECT_EQ(list.paths.items(), paths);
     EXPECT_EQ(list.names.items(), GetParam().entries);
 }
 
@@ -211,7 +219,7 @@ TEST_F(ListFiles, DifferentLineCountsStayDifferent)
     write(player::kPathListFile, "/a.mp3\r\n/b.mp3\r\n");
     write(player::kNameListFile, "a.mp3\r\n");
     Playlist list;
-    player::loadListFiles(list, folder());
+    player::PlaylistFiles(folder()).load(list);
     EXPECT_EQ(list.paths.count(), 2);
     EXPECT_EQ(list.names.count(), 1);
 }
@@ -221,18 +229,140 @@ TEST_F(ListFiles, RoundTripInCodePage936WithCrLf)
     Playlist list;
     list.append(QStringLiteral("/音乐/歌 曲.mp3"));
     list.append(QStringLiteral("/b.wma"));
-    player::saveListFiles(list, folder());
+    player::PlaylistFiles(folder()).save(list);
     EXPECT_EQ(read(player::kPathListFile), platform::toAnsi(QStringLiteral("/音乐/歌 曲.mp3\r\n/b.wma\r\n")));
     EXPECT_EQ(read(player::kNameListFile), platform::toAnsi(QStringLiteral("歌 曲.mp3\r\nb.wma\r\n")));
     Playlist again;
-    player::loadListFiles(again, folder());
+    player::PlaylistFiles(folder()).load(again);
     EXPECT_EQ(again.paths.items(), list.paths.items());
     EXPECT_EQ(again.names.items(), list.names.items());
 
     list.clear();
-    player::saveListFiles(list, folder());
+    player::PlaylistFiles(folder()).save(list);
     EXPECT_EQ(read(player::kPathListFile), QByteArray());
     EXPECT_EQ(read(player::kNameListFile), QByteArray());
+}
+
+TEST_F(ListFiles, RelativePathsAreTakenAgainstTheFolderAndWrittenBackAsRead)
+{
+    write(player::kPathListFile, "music/Demo Tune.mp3\r\n/abs/b.mp3\r\n\r\n");
+    write(player::kNameListFile, "Demo Tune.mp3\r\nb.mp3\r\n\r\n");
+    player::PlaylistFiles files(folder());
+    Playlist list;
+    files.load(list);
+    // An empty line names no file: it is not turned into the folder.
+    EXPECT_EQ(list.paths.items(), (QStringList {folder() + "music/Demo Tune.mp3", "/abs/b.mp3", ""}));
+    EXPECT_EQ(list.names.items(), (QStringList {"Demo Tune.mp3", "b.mp3", ""}));
+
+    list.append(QStringLiteral("/new/c.mp3"));
+    files.save(list);
+    EXPECT_EQ(
+        read(player::kPathListFile), QByteArray("music/Demo Tune.mp3\r\n/abs/b.mp3\r\n\r\n/new/c.mp3\r\n"));
+}
+
+Playlist tracksNamed(const char* prefix, int n)
+{
+    Playlist list;
+    for (int i = 0; i < n; ++i)
+        list.append(QStringLiteral("/m/%1%2.mp3").arg(QLatin1String(prefix)).arg(i));
+    return list;
+}
+
+struct CrashCase {
+    const char* name;
+    player::PairStep killedAfter;
+    bool newPair; // what the next start must read
+};
+
+class ListFilesDeathTest : public ListFiles, public ::testing::WithParamInterface<CrashCase> {
+protected:
+    // The pair as the next start reads it, and the files left in the folder afterwards.
+    std::pair<Playlist, QStringList> nextStart()
+    {
+        Playlist list;
+        player::PlaylistFiles(folder()).load(list);
+        return {list, QDir(folder()).entryList(QDir::Files | QDir::Hidden, QDir::Name)};
+    }
+};
+
+TEST_P(ListFilesDeathTest, AKillBetweenAnyTwoStepsLeavesTheOldPairOrTheNewOneNeverOneOfEach)
+{
+    const Playlist before = tracksNamed("old", 3);
+    const Playlist after = tracksNamed("new", 5);
+    player::PlaylistFiles(folder()).save(before);
+
+    const player::PairStep killedAfter = GetParam().killedAfter;
+    EXPECT_EXIT(
+        {
+            player::PlaylistFiles files(folder());
+            files.afterWriteStep = [killedAfter](player::PairStep step) {
+                if (step == killedAfter)
+                    ::raise(SIGKILL);
+            };
+            files.save(after);
+        },
+        ::testing::KilledBySignal(SIGKILL), "");
+
+    const auto [read, left] = nextStart();
+    const Playlist& expected = GetParam().newPair ? after : before;
+    EXPECT_EQ(read.paths.items(), expected.paths.items());
+    EXPECT_EQ(read.names.items(), expected.names.items());
+    EXPECT_EQ(left, (QStringList {player::kNameListFile, player::kPathListFile}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, ListFilesDeathTest,
+    ::testing::Values(CrashCase {"FirstWritten", player::PairStep::FirstWritten, false},
+        CrashCase {"SecondWritten", player::PairStep::SecondWritten, false},
+        CrashCase {"NoteWritten", player::PairStep::NoteWritten, true},
+        CrashCase {"FirstRenamed", player::PairStep::FirstRenamed, true},
+        CrashCase {"SecondRenamed", player::PairStep::SecondRenamed, true},
+        CrashCase {"NoteRemoved", player::PairStep::NoteRemoved, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ListFiles, AFailureBetweenTheRenamesIsFinishedByTheNextSave)
+{
+    player::PlaylistFiles files(folder());
+    files.save(tracksNamed("old", 3));
+    files.afterWriteStep = [](player::PairStep step) {
+        if (step == player::PairStep::FirstRenamed)
+            throw platform::Error(QStringLiteral("disk gone"));
+    };
+    EXPECT_EQ(errorText([&] { files.save(tracksNamed("new", 5)); }), QStringLiteral("disk gone"));
+    files.afterWriteStep = nullptr;
+    files.save(tracksNamed("third", 2));
+
+    Playlist read;
+    player::PlaylistFiles(folder()).load(read);
+    EXPECT_EQ(read.paths.items(), tracksNamed("third", 2).paths.items());
+    EXPECT_EQ(read.names.items(), tracksNamed("third", 2).names.items());
+    EXPECT_EQ(QDir(folder()).entryList(QDir::Files | QDir::Hidden).size(), 2);
+}
+
+TEST_F(ListFiles, AWriteThatFailsBeforeTheNoteLeavesTheOldPairAndNoTemporaryFiles)
+{
+    player::PlaylistFiles files(folder());
+    files.save(tracksNamed("old", 3));
+    // The path list's temporary file is written; then writing the name list's fails.
+    files.afterWriteStep = [](player::PairStep step) {
+        if (step == player::PairStep::FirstWritten)
+            throw platform::Error(QStringLiteral("Unable to write to qavrinname.txt"));
+    };
+    EXPECT_EQ(errorText([&] { files.save(tracksNamed("new", 5)); }),
+        QStringLiteral("Unable to write to qavrinname.txt"));
+    EXPECT_EQ(QDir(folder()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+        (QStringList {player::kNameListFile, player::kPathListFile}));
+    EXPECT_EQ(read(player::kPathListFile), "/m/old0.mp3\r\n/m/old1.mp3\r\n/m/old2.mp3\r\n");
+    EXPECT_EQ(read(player::kNameListFile), "old0.mp3\r\nold1.mp3\r\nold2.mp3\r\n");
+}
+
+TEST_F(ListFiles, AFolderThatCannotBeWrittenReportsThePathList)
+{
+    player::PlaylistFiles files(folder());
+    ASSERT_TRUE(QDir(folder()).removeRecursively());
+    const QString error = errorText([&] { files.save(tracksNamed("new", 1)); });
+    EXPECT_TRUE(
+        error.startsWith(QStringLiteral("Unable to write to ") + folder() + player::kPathListFile + "\n"))
+        << error.toStdString();
 }
 
 TEST(FormatPlayTime, MinutesAndSecondsWithHoursDropped)

@@ -158,6 +158,8 @@ TEST_F(Registration, DesktopEntryOpensFilesWithTheExecutable)
     const QByteArray entry = readFile(path("data/applications/tunedeck.desktop"));
     EXPECT_TRUE(entry.contains("Exec=\"/opt/tune deck/tunedeck\" %f\n")) << entry.toStdString();
     EXPECT_TRUE(entry.contains("MimeType=audio/mpeg;audio/x-ms-wma;\n"));
+    // Started in its own folder, whatever folder the file manager is in.
+    EXPECT_TRUE(entry.contains("Path=/opt/tune deck\n")) << entry.toStdString();
     EXPECT_EQ(readFile(path("config/mimeapps.list")),
         QByteArray(
             "[Default Applications]\naudio/mpeg=tunedeck.desktop;\naudio/x-ms-wma=tunedeck.desktop;\n"));
@@ -194,6 +196,17 @@ TEST_F(Registration, MimeAppsKeepsEveryOtherLine)
     const QByteArray once = readFile(path("config/mimeapps.list"));
     player::registerDesktopOpener(QStringLiteral("/usr/bin/tunedeck"));
     EXPECT_EQ(readFile(path("config/mimeapps.list")), once);
+}
+
+TEST(DesktopString, EscapesWhatTheEntryFormatReserves)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"/opt/tune deck", "/opt/tune deck"}, {"/opt/a\\b", "/opt/a\\\\b"},
+        {"/opt/a\nb\tc\rd", "/opt/a\\nb\\tc\\rd"}, {" lead", "\\slead"},
+        {"/100%", "/100%"}, // only Exec doubles a percent sign
+    };
+    for (const auto& [value, escaped] : cases)
+        EXPECT_EQ(player::desktopStringValue(QString::fromUtf8(value)), QString::fromUtf8(escaped)) << value;
 }
 
 TEST(DesktopExec, QuotesOnlyWhenNeeded)

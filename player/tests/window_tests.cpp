@@ -132,7 +132,11 @@ TEST_F(WindowTest, ControlsSitAtTheirDesignPlaces)
         {"Button6", {96, 96, 49, 25}},
         {"Button7", {144, 96, 49, 25}},
         {"Button8", {192, 96, 49, 25}},
+        {"Button9", {256, 96, 41, 25}},
+        {"Button11", {304, 96, 41, 25}},
+        {"Agent1", {80, 96, 32, 32}},
         {"checkshow", {8, 141, 473, 337}},
+        {"AdBanner", {8, 472, 471, 63}},
     };
     for (const auto& p : places) {
         const QWidget* widget = control<QWidget>(*deck, p.designName);
@@ -141,6 +145,8 @@ TEST_F(WindowTest, ControlsSitAtTheirDesignPlaces)
     }
     EXPECT_EQ(button(*deck, "Button4")->text(), QStringLiteral("play"));
     EXPECT_EQ(button(*deck, "Button8")->text(), QStringLiteral("pre"));
+    EXPECT_EQ(button(*deck, "Button9")->text(), QStringLiteral("隐藏"));
+    EXPECT_EQ(button(*deck, "Button11")->text(), QStringLiteral("最小化"));
     EXPECT_EQ(deck->window().playlistView->palette().color(QPalette::Base), QColor(Qt::black));
     EXPECT_EQ(deck->window().playlistView->palette().color(QPalette::Text), QColor(0, 255, 0));
     // The two keyboard-only buttons lie below other controls.
@@ -152,18 +158,20 @@ TEST_F(WindowTest, ControlsSitAtTheirDesignPlaces)
 TEST_F(WindowTest, MenusCarryTheirTexts)
 {
     auto deck = makePlayer({}, &media);
-    EXPECT_EQ(deck->window().fileMenu->title(), QStringLiteral("文件"));
+    EXPECT_EQ(deck->window().menus.fileMenu->title(), QStringLiteral("文件"));
     EXPECT_EQ(action(*deck, "N2")->text(), QStringLiteral("载入文件(&O)"));
     EXPECT_EQ(action(*deck, "N2")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_O));
-    EXPECT_EQ(deck->window().controlMenu->title(), QStringLiteral("控制(&W)"));
+    EXPECT_EQ(deck->window().menus.controlMenu->title(), QStringLiteral("控制(&W)"));
     QStringList control;
-    for (QAction* a : deck->window().controlMenu->actions())
+    for (QAction* a : deck->window().menus.controlMenu->actions())
         control << (a->isSeparator() ? QStringLiteral("-") : a->text());
     EXPECT_EQ(control, (QStringList {"下一首", "上一首", "-", "播放", "停止", "暂停"}));
     QStringList popup;
-    for (QAction* a : deck->window().listPopupMenu->actions())
+    for (QAction* a : deck->window().menus.listPopupMenu->actions())
         popup << (a->isSeparator() ? QStringLiteral("-") : a->text());
-    EXPECT_EQ(popup, (QStringList {"添加", "清空列表", "-", "删除", "控制", "播放顺序", "循环播放"}));
+    EXPECT_EQ(popup,
+        (QStringList {
+            "添加", "清空列表", "-", "删除", "控制", "播放顺序", "循环播放", "-", "最小化", "退出"}));
 }
 
 TEST_F(WindowTest, AddingTwoFilesToThreeWritesFiveLinesInDialogOrder)
@@ -364,8 +372,8 @@ TEST_F(WindowTest, ThePopUpBelongsToTheClientAreaNotTheMenuBar)
         const QPoint at(10, 5);
         QContextMenuEvent event(QContextMenuEvent::Mouse, at, c.target->mapToGlobal(at));
         QApplication::sendEvent(c.target, &event);
-        EXPECT_EQ(deck->window().listPopupMenu->isVisible(), c.popsUp);
-        deck->window().listPopupMenu->hide();
+        EXPECT_EQ(deck->window().menus.listPopupMenu->isVisible(), c.popsUp);
+        deck->window().menus.listPopupMenu->hide();
     }
 }
 
@@ -413,6 +421,34 @@ TEST_F(WindowTest, ClickingAndKeyingInTheListSelectsBothDoubleClickPlays)
     EXPECT_EQ(media.played, QStringList {"/m/t1.mp3"});
     EXPECT_EQ(deck->window().banner->text(), QStringLiteral("Tunemesa☆★▽◢t1"));
     EXPECT_EQ(deck->playlist().names.selectedIndex(), 1);
+}
+
+TEST_F(WindowTest, EnterPlaysTheSelectedEntryAsADoubleClickDoesAndSpaceTogglesTheCheckMark)
+{
+    auto deck = playerWithTracks(3);
+    deck->window().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&deck->window()));
+    player::CheckListView* list = deck->window().playlistView;
+    QTest::mouseClick(
+        list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(1, 0)).center());
+    ASSERT_EQ(deck->playlist().paths.selectedIndex(), 1);
+
+    QTest::keyClick(list, Qt::Key_Space);
+    EXPECT_TRUE(deck->playlist().names.checked(1));
+    EXPECT_TRUE(media.played.isEmpty());
+    QTest::keyClick(list, Qt::Key_Space);
+    EXPECT_FALSE(deck->playlist().names.checked(1));
+
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_EQ(media.played, QStringList {"/m/t1.mp3"});
+    EXPECT_EQ(deck->window().banner->text(), QStringLiteral("Tunemesa☆★▽◢t1"));
+
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(media.played, (QStringList {"/m/t1.mp3", "/m/t2.mp3"}));
+    EXPECT_EQ(deck->window().banner->text(), QStringLiteral("Tunemesa☆★▽◢t2"));
+    EXPECT_FALSE(deck->playlist().names.checked(2));
+    EXPECT_EQ(errorTexts(), QStringList {});
 }
 
 TEST_F(WindowTest, DraggingAndCtrlClickingKeepTheHiddenListOnTheShownSelection)

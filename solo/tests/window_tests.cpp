@@ -9,7 +9,9 @@
 #include "solo/GameTexts.h"
 #include "solo/LevelLabel.h"
 #include "solo/SoloWindow.h"
+#include "solo/tests/DialogScript.h"
 #include "solo/tests/ScriptedRandom.h"
+#include "solo/tests/TemporaryRegistry.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -19,6 +21,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <functional>
@@ -42,8 +45,12 @@ public:
     {
         window.reset();
         messageBoxes().clear();
+        EXPECT_EQ(dialogs.unexpected + dialogs.leftOpen, 0)
+            << "dialogs: " << dialogs.titles.join(u',').toStdString();
     }
 
+    // The program folder is a temporary one (no game.ini: the defaults hold). The start-up's
+    // note that the default music is missing is not part of these tests.
     void makeWindow(const QString& programFolder = QString())
     {
         window.reset();
@@ -53,8 +60,10 @@ public:
         SoloWindowOptions options;
         options.showSplash = false;
         options.random = std::move(scripted);
-        options.programFolder = programFolder;
+        options.programFolder
+            = programFolder.isEmpty() ? tempFolder.path() + QLatin1Char('/') : programFolder;
         window = std::make_unique<SoloWindow>(std::move(options));
+        messageBoxes().clear();
     }
 
     template<class T> T* control(const char* name) const
@@ -112,6 +121,9 @@ public:
 
     const KeyBindings& keys() const { return window->settings().keys; }
 
+    QTemporaryDir tempFolder;
+    testing::TemporaryRegistry registry;
+    testing::DialogScript dialogs; // a dialog no step expects fails the test instead of waiting
     testing::ScriptedRandom* random = nullptr;
     std::unique_ptr<SoloWindow> window;
 };
@@ -437,7 +449,9 @@ TEST_F(WindowTest, LevelUpBoundaries)
         } else {
             EXPECT_EQ(message(), QString::fromUtf8(texts::GameStarted));
         }
-        // Back to idle for the next case: the new piece lands in row 1.
+        // Back to idle for the next case: the new piece lands in row 1, with a score the
+        // high-score table does not take.
+        setScores(0, 0);
         window->landPiece();
     }
 }
@@ -486,6 +500,7 @@ TEST_F(WindowTest, GeneratorIsReseededAtEveryStartAndLanding)
     window->gravityTick();
     window->landPiece();
     EXPECT_EQ(random->reseeds, 3);
+    setScores(0, 0); // the high-score table takes no 0
     window->landPiece(); // the new piece lands in row 1: the game ends
     EXPECT_EQ(random->reseeds, 4);
     start();
@@ -517,6 +532,42 @@ TEST_F(WindowTest, NewPieceShowsOnlyAtItsFirstMove)
     EXPECT_NE(cellColor(9, 1), playfield) << "a sideways move draws it in row 1";
     EXPECT_NE(cellColor(10, 2), playfield);
     EXPECT_EQ(cellColor(11, 1), playfield);
+}
+
+// The piece that ends the game stays on screen with the stack, also when it never moved: it is
+// in the picture before the game-over box opens.
+TEST_F(WindowTest, DecidingPieceIsDrawnBeforeTheGameOverBox)
+{
+    struct Case {
+        const char* what;
+        int shape;
+        std::vector<std::pair<int, int>> cells; // grid cells the piece covers at the entry
+    };
+    const Case cases[] = {
+        {"a square that never moved", SquareShape, {{10, 1}, {11, 1}, {10, 2}, {11, 2}}},
+        {"an upright bar", BarShape, {{11, 1}, {11, 2}, {11, 3}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        makeWindow();
+        testing_support::waitUntil([] { return false; }, 50); // the window's first full repaint
+        const QImage& buffer = control<BufferedPaintBox>("PaintBox")->buffer();
+        const TColor playfield = window->settings().playfieldColor;
+        start(c.shape, SquareShape);
+        arrange([](SoloProgress& p) { p.board.at(11, 5).filled = true; }); // holds both pieces up
+        std::vector<TColor> atTheBox;
+        messageBoxes().answer = [&](const platform::MessageBoxRequest&) {
+            for (auto [column, row] : c.cells)
+                atTheBox.push_back(
+                    platform::fromQColor(buffer.pixelColor(cellPixelX(column) + 7, cellPixelY(row) + 7)));
+            return MsgResult::Ok;
+        };
+        window->landPiece();
+        ASSERT_EQ(atTheBox.size(), c.cells.size()) << "the game-over box was shown";
+        for (std::size_t i = 0; i < c.cells.size(); ++i)
+            EXPECT_NE(atTheBox[i], playfield) << "cell " << c.cells[i].first << ", " << c.cells[i].second;
+        messageBoxes().answer = nullptr;
+    }
 }
 
 // A refused turn changes neither the piece nor the picture.
@@ -691,7 +742,16 @@ TEST_F(WindowTest, GameOverAtLevelTwo)
     start();
     setScores(4321, 0);
     window->gravityTick();
+    // After the box, with the level back at 1, the score is offered to the high-score table.
+    int levelAtTheName = 0;
+    dialogs.then([&](QDialog& name) {
+        levelAtTheName = game().level();
+        EXPECT_EQ(messageBoxes().shown.size(), 1u) << "after the game-over box";
+        name.findChild<QPushButton*>(QStringLiteral("ButtonCancel"))->click();
+    });
     window->landPiece(); // anchor row 2
+    EXPECT_EQ(dialogs.titles, QStringList {QStringLiteral("恭喜！恭喜！")});
+    EXPECT_EQ(levelAtTheName, 1);
     EXPECT_EQ(message(), QStringLiteral("乖乖，不要灰心慢慢来！"));
     ASSERT_EQ(messageBoxes().shown.size(), 1u);
     const auto& box = messageBoxes().shown[0];

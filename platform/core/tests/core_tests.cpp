@@ -78,8 +78,8 @@ TEST(AtomicFile, MissingFolderRaisesTheWriteError)
         platform::writeFileAtomically(path, "x");
         FAIL() << "no error";
     } catch (const platform::Error& e) {
-        // The fixed first line, then the system's reason.
-        EXPECT_EQ(e.text(),
-            QStringLiteral("Unable to write to ") + path + QStringLiteral("\nNo such file or directory"));
+        // The fixed first line, then the system's reason in the programs' language.
+        EXPECT_EQ(
+            e.text(), QStringLiteral("Unable to write to ") + path + QStringLiteral("\n此文件或目录不存在"));
     }
 }

@@ -6,11 +6,20 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QThread>
+#include <condition_variable>
+#include <cstring>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <mutex>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <thread>
+#include <unistd.h>
 
 using platform::MediaDevice;
 using platform::MediaMode;
@@ -32,6 +41,7 @@ public:
         media_files::writeWave(path("tone3.wav"), 3.0, 440);
         media_files::writeWave(path("short.wav"), 0.6, 660);
         media_files::writeMidi(path("tune3.mid"), 3.0);
+        media_files::writeMidi(path("tune30.mid"), 30.0); // longer than the longest prefix cut from it
         encodedOk = media_files::encode(path("tone3.wav"), path("tone3.mp3"), "lamemp3enc")
             && media_files::encode(path("tone3.wav"), path("tone3.wma"), "avenc_wmav2 ! asfmux");
     }
@@ -95,80 +105,185 @@ INSTANTIATE_TEST_SUITE_P(Formats, MediaLength,
 struct BadInput {
     const char* name;
     std::function<QString()> make; // creates the input, returns the path to open
-    QString error; // empty: only the start of the text is fixed (see below)
-    QString errorStart;
+    const char* error; // the text, with %1 for the path as it was handed in
+};
+
+// A FIFO, socket or device named like a track used to block the GUI thread in open() for good:
+// a hang here fails the test binary loudly instead of waiting for the test time-out.
+class HangGuard {
+public:
+    explicit HangGuard(const char* what)
+        : watchdog_([this, what] {
+            std::unique_lock lock(mutex_);
+            if (!done_.wait_for(lock, std::chrono::seconds(30), [this] { return finished_; })) {
+                std::fprintf(stderr, "%s: still blocked after 30 s\n", what);
+                std::abort();
+            }
+        })
+    {
+    }
+    ~HangGuard()
+    {
+        {
+            std::lock_guard lock(mutex_);
+            finished_ = true;
+        }
+        done_.notify_one();
+        watchdog_.join();
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable done_;
+    bool finished_ = false;
+    std::thread watchdog_;
 };
 
 class BadMedia : public MediaFilesFixture, public ::testing::WithParamInterface<BadInput> { };
 
-TEST_P(BadMedia, FailsWithTheDeviceTextAndLeavesNothingOpen)
+TEST_P(BadMedia, FailsNamingTheFileAndLeavesNothingOpen)
 {
     open(QStringLiteral("tone3.wav")); // opening another file closes this one whatever happens
     device.Play();
-    device.setFileName(GetParam().make());
-    try {
-        device.Open();
-        FAIL() << "opened a bad input";
-    } catch (const platform::Error& e) {
-        if (!GetParam().error.isEmpty())
-            EXPECT_EQ(e.text(), GetParam().error);
-        else
-            EXPECT_TRUE(e.text().startsWith(GetParam().errorStart)) << e.text().toStdString();
+    const QString input = GetParam().make();
+    device.setFileName(input);
+    {
+        HangGuard guard(GetParam().name);
+        expectError([&] { device.Open(); }, QString::fromUtf8(GetParam().error).arg(input));
     }
     EXPECT_FALSE(device.isOpen());
     EXPECT_EQ(device.Mode(), MediaMode::NoMode);
     expectError([&] { device.Length(); }, noDevice);
 }
 
+QString madeFile(const char* name, const QByteArray& bytes)
+{
+    const QString path = MediaFilesFixture::path(QString::fromLatin1(name));
+    media_files::writeBytes(path, bytes);
+    return path;
+}
+
+QString prefixOf(const char* source, qint64 bytes, const char* name)
+{
+    QFile whole(MediaFilesFixture::path(QString::fromLatin1(source)));
+    whole.open(QIODevice::ReadOnly);
+    return madeFile(name, whole.read(bytes));
+}
+
+// Only regular files are media: anything else is refused before a pipeline could open it.
+QString specialFile(const char* name, const std::function<bool(const QByteArray&)>& make)
+{
+    const QString path = MediaFilesFixture::path(QString::fromLatin1(name));
+    QFile::remove(path);
+    if (!make(QFile::encodeName(path)))
+        ADD_FAILURE() << "cannot make " << name;
+    return path;
+}
+
+QString listeningSocket(const char* name)
+{
+    return specialFile(name, [](const QByteArray& path) {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address {};
+        address.sun_family = AF_UNIX;
+        std::strncpy(address.sun_path, path.constData(), sizeof(address.sun_path) - 1);
+        const bool ok = fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0
+            && ::listen(fd, 1) == 0; // left open: the socket stays there for the test's life
+        return ok;
+    });
+}
+
+const char* const notRegular = "%1 不是普通文件，不能播放";
+
 INSTANTIATE_TEST_SUITE_P(Inputs, BadMedia,
-    ::testing::Values(BadInput {"Missing", [] { return MediaFilesFixture::path("nothing.mp3"); },
-                          "Resource not found.", {}},
+    ::testing::Values(
+        BadInput {"Missing", [] { return MediaFilesFixture::path("nothing.mp3"); }, "找不到文件 %1"},
         BadInput {"Quoted",
             [] { return QLatin1Char('"') + MediaFilesFixture::path("tone3.wav") + QLatin1Char('"'); },
-            "Resource not found.", {}},
-        BadInput {"TextNamedMp3",
-            [] {
-                media_files::writeBytes(MediaFilesFixture::path("text.mp3"), "just some words\n");
-                return MediaFilesFixture::path("text.mp3");
-            },
-            "Could not determine type of stream.", {}},
-        BadInput {"Empty",
-            [] {
-                media_files::writeBytes(MediaFilesFixture::path("empty.mp3"), {});
-                return MediaFilesFixture::path("empty.mp3");
-            },
-            "Stream contains no data.", {}},
-        BadInput {"Truncated",
-            [] {
-                QFile whole(MediaFilesFixture::path("tone3.mp3"));
-                whole.open(QIODevice::ReadOnly);
-                media_files::writeBytes(MediaFilesFixture::path("cut.mp3"), whole.read(300));
-                return MediaFilesFixture::path("cut.mp3");
-            },
-            "Could not determine type of stream.", {}},
+            "找不到文件 %1"},
+        BadInput {"TextNamedMp3", [] { return madeFile("text.mp3", "just some words\n"); },
+            "无法识别文件 %1 的格式"},
+        BadInput {"Empty", [] { return madeFile("empty.wma", {}); }, "文件 %1 是空的"},
+        BadInput {
+            "Truncated", [] { return prefixOf("tone3.mp3", 300, "cut.mp3"); }, "无法识别文件 %1 的格式"},
         BadInput {"Directory",
             [] {
                 QDir(MediaFilesFixture::folder->path()).mkpath(QStringLiteral("folder.mp3"));
                 return MediaFilesFixture::path("folder.mp3");
             },
-            {}, QStringLiteral("\"")},
+            "%1 是文件夹，不是媒体文件"},
+        BadInput {"Fifo",
+            [] {
+                return specialFile(
+                    "y.mp3", [](const QByteArray& p) { return ::mkfifo(p.constData(), 0600) == 0; });
+            },
+            notRegular},
+        BadInput {"Socket", [] { return listeningSocket("s.wma"); }, notRegular},
+        BadInput {"Device",
+            [] {
+                return specialFile("zero.wav",
+                    [](const QByteArray& p) { return ::symlink("/dev/zero", p.constData()) == 0; });
+            },
+            notRegular},
         BadInput {"UnknownExtension",
             [] {
                 QFile::copy(MediaFilesFixture::path("tone3.wav"), MediaFilesFixture::path("tone3.xyz"));
                 return MediaFilesFixture::path("tone3.xyz");
             },
-            "Cannot determine the device type from the given filename extension.", {}},
+            "无法根据扩展名确定文件 %1 的设备类型"},
         BadInput {"NoExtension", [] { return MediaFilesFixture::path("tone3"); },
-            "Cannot determine the device type from the given filename extension.", {}}),
+            "无法根据扩展名确定文件 %1 的设备类型"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(MediaFilesFixture, DirectoryErrorNamesTheFolder)
+struct PrefixCase {
+    const char* file;
+    qint64 bytes;
+};
+
+class TruncatedMedia : public MediaFilesFixture, public ::testing::WithParamInterface<PrefixCase> { };
+
+// A cut file either opens as what is left of it or fails at once naming the file; it never keeps
+// the GUI thread until a time-out (how quickly it ends is measured in bench/media).
+TEST_P(TruncatedMedia, OpensCleanlyOrFailsNamingTheFile)
 {
-    QDir(folder->path()).mkpath(QStringLiteral("dir.wav"));
-    device.setFileName(path("dir.wav"));
-    expectError(
-        [&] { device.Open(); }, QLatin1Char('"') + path("dir.wav") + QStringLiteral("\" is a directory."));
+    const QFileInfo whole(path(QString::fromLatin1(GetParam().file)));
+    const QByteArray name = QStringLiteral("cut%1.%2").arg(GetParam().bytes).arg(whole.suffix()).toLatin1();
+    const QString cut = prefixOf(GetParam().file, GetParam().bytes, name.constData());
+    device.setFileName(cut);
+    QElapsedTimer clock;
+    clock.start();
+    bool opened = false;
+    try {
+        device.Open();
+        opened = true;
+    } catch (const platform::Error& e) {
+        EXPECT_TRUE(e.text().contains(cut)) << e.text().toStdString();
+    }
+    EXPECT_LT(clock.elapsed(), 10000) << "the open waited out a time-out";
+    if (!opened) {
+        EXPECT_FALSE(device.isOpen());
+        return;
+    }
+    EXPECT_EQ(device.Mode(), MediaMode::Stopped);
+    EXPECT_GE(device.Length(), 0);
+    bool ended = false;
+    QObject::connect(&device, &MediaDevice::notify, [&] { ended = true; });
+    device.Play();
+    EXPECT_TRUE(waitUntil([&] { return ended || device.Position() > 0; }, 20000));
+    device.Close();
 }
+
+INSTANTIATE_TEST_SUITE_P(Prefixes, TruncatedMedia, ::testing::ValuesIn([] {
+    std::vector<PrefixCase> cases;
+    for (const char* file : {"tone3.mp3", "tone3.wma", "tone3.wav", "tune30.mid"}) {
+        for (qint64 bytes : {8, 64, 417, 4096})
+            cases.push_back({file, bytes});
+    }
+    return cases;
+}()),
+    [](const auto& info) {
+        return QFileInfo(info.param.file).suffix().toStdString() + std::to_string(info.param.bytes);
+    });
 
 TEST_F(MediaFilesFixture, OperationsNeedingADeviceFailWithoutOne)
 {

@@ -17,8 +17,8 @@ namespace {
 // Cue pipelines are kept for the life of the process, so every cue here plays into the capture sink.
 class SoundCue : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { qputenv("SUITE_AUDIO_SINK", "capture"); }
-    static void TearDownTestSuite() { qputenv("SUITE_AUDIO_SINK", "silent"); }
+    static void SetUpTestSuite() { platform::media_test::setCapturing(true); }
+    static void TearDownTestSuite() { platform::media_test::setCapturing(false); }
 
     void SetUp() override
     {

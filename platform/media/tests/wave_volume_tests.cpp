@@ -36,8 +36,7 @@ class WaveVolume : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        previousSink = qgetenv("SUITE_AUDIO_SINK");
-        qputenv("SUITE_AUDIO_SINK", "capture");
+        platform::media_test::setCapturing(true);
         platform::media_test::clearCaptured();
         ASSERT_TRUE(folder.isValid());
         wave = folder.filePath(QStringLiteral("stereo.wav"));
@@ -47,10 +46,9 @@ protected:
     void TearDown() override
     {
         platform::setWaveOutVolume(0xFFFFFFFFu);
-        qputenv("SUITE_AUDIO_SINK", previousSink);
+        platform::media_test::setCapturing(false);
     }
 
-    QByteArray previousSink;
     QTemporaryDir folder;
     QString wave;
 };

@@ -1,0 +1,33 @@
+#pragma once
+// Opening a file on the GUI thread without waiting out a time-out: the pipeline's bus is read
+// while it prerolls, so an error, an end without sound, or a demuxer that gave up ends the wait
+// at once with the file's error.
+#include "platform/media/AudioOutput.h"
+
+#include <QString>
+#include <gst/gst.h>
+#include <memory>
+
+namespace platform::media {
+
+class PrerollWatch {
+public:
+    // Before the pipeline leaves NULL, so that it sees every element the pipeline plugs in.
+    explicit PrerollWatch(GstElement* pipeline);
+    ~PrerollWatch();
+    PrerollWatch(const PrerollWatch&) = delete;
+    PrerollWatch& operator=(const PrerollWatch&) = delete;
+
+    // Waits up to `bound` for the pipeline, set to PAUSED, to preroll. Returns an empty string
+    // when it did, otherwise the text for the user.
+    QString await(const QString& fileName, const OutputState& output, GstClockTime bound);
+
+    struct Demuxers;
+
+private:
+    GstElement* pipeline_;
+    std::shared_ptr<Demuxers> demuxers_;
+    gulong handler_ = 0;
+};
+
+} // namespace platform::media

@@ -1,0 +1,246 @@
+#include "platform/registry/StoreFile.h"
+
+#include "platform/core/AtomicFile.h"
+#include "platform/core/Error.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
+#include <mutex>
+#include <optional>
+#include <sys/stat.h>
+
+namespace platform::registry {
+
+namespace {
+
+constexpr int lockTimeoutMs = 10000;
+
+QString unableToWrite(const QString& path)
+{
+    return QStringLiteral("Unable to write to %1").arg(path);
+}
+
+bool operator==(const timespec& a, const timespec& b)
+{
+    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
+struct Version {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    timespec modified {};
+    timespec changed {};
+
+    bool operator==(const Version&) const = default;
+
+    static std::optional<Version> of(const struct stat& info)
+    {
+        return Version {info.st_dev, info.st_ino, info.st_size, info.st_mtim, info.st_ctim};
+    }
+};
+
+std::optional<Version> versionOfOpen(const QFile& file)
+{
+    struct stat info { };
+    return ::fstat(file.handle(), &info) == 0 ? Version::of(info) : std::nullopt;
+}
+
+std::optional<Version> versionAt(const QString& path)
+{
+    struct stat info { };
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? Version::of(info) : std::nullopt;
+}
+
+// The last version read or written by this process. Shared by every handle: the programs make
+// a handle per operation, and a read must not parse a large store again.
+struct ParsedStore {
+    std::mutex mutex;
+    QString path;
+    Version version;
+    std::shared_ptr<const Store> store;
+
+    std::shared_ptr<const Store> find(const QString& forPath, const std::optional<Version>& now)
+    {
+        std::lock_guard lock(mutex);
+        return now && store && path == forPath && version == *now ? store : nullptr;
+    }
+
+    void remember(
+        const QString& forPath, const std::optional<Version>& now, std::shared_ptr<const Store> parsed)
+    {
+        std::lock_guard lock(mutex);
+        path = forPath;
+        version = now.value_or(Version {});
+        store = now ? std::move(parsed) : nullptr;
+    }
+};
+
+ParsedStore& parsedStore()
+{
+    static ParsedStore parsed;
+    return parsed;
+}
+
+// A store as loaded under the lock, its file's version (none: no file), and the notice for the
+// user when a broken one was set aside.
+struct LoadedStore {
+    std::shared_ptr<const Store> store;
+    std::optional<Version> version;
+    QString setAsideNotice;
+};
+
+QString setAsideName(const QString& path)
+{
+    const QString base = path + QStringLiteral(".broken-")
+        + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss"));
+    QString name = base;
+    for (int n = 2; QFileInfo::exists(name); ++n)
+        name = base + QStringLiteral("-%1").arg(n);
+    return name;
+}
+
+QString cannotOpen(const QFile& file)
+{
+    return QStringLiteral("Cannot open file \"%1\". %2").arg(file.fileName(), file.errorString());
+}
+
+// Reads and parses the file unless this version is parsed already: an empty store when there is
+// no file, nullptr when its text is not a store (the reason in *reason).
+std::shared_ptr<const Store> load(const QString& path, std::optional<Version>& version, QString* reason)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (!file.exists()) {
+            version.reset();
+            return std::make_shared<const Store>();
+        }
+        throw Error(cannotOpen(file));
+    }
+    // The version of the very bytes read: the file may be replaced at any moment.
+    version = versionOfOpen(file);
+    if (auto known = parsedStore().find(path, version))
+        return known;
+    std::optional<Store> parsed = Store::parse(file.readAll(), reason);
+    if (!parsed)
+        return nullptr;
+    auto store = std::make_shared<const Store>(std::move(*parsed));
+    parsedStore().remember(path, version, store);
+    return store;
+}
+
+// Called with the lock held: a store that does not parse is renamed, never overwritten.
+LoadedStore loadLocked(const QString& path)
+{
+    LoadedStore loaded;
+    QString reason;
+    loaded.store = load(path, loaded.version, &reason);
+    if (loaded.store)
+        return loaded;
+    const QString aside = setAsideName(path);
+    QFile broken(path);
+    if (!broken.rename(aside))
+        throw Error(
+            withCause(QStringLiteral("The registry store \"%1\" cannot be read (%2) and cannot be set aside.")
+                          .arg(path, reason),
+                broken.errorString()));
+    loaded.store = std::make_shared<const Store>();
+    loaded.version.reset();
+    loaded.setAsideNotice
+        = QStringLiteral("The registry store \"%1\" could not be read (%2). It has been renamed to "
+                         "\"%3\" and a new store has been started.")
+              .arg(path, reason, aside);
+    return loaded;
+}
+
+// Why the lock could not be taken, in words: who holds it, or what stands in the way.
+QString lockFailure(const QLockFile& lock, const QString& lockPath)
+{
+    qint64 pid = 0;
+    QString host;
+    QString program;
+    if (lock.error() == QLockFile::LockFailedError && lock.getLockInfo(&pid, &host, &program))
+        return QStringLiteral("The lock file %1 has been held for %2 seconds by %3 (process %4 on %5).")
+            .arg(lockPath)
+            .arg(lockTimeoutMs / 1000)
+            .arg(program.isEmpty() ? QStringLiteral("another program") : program)
+            .arg(pid)
+            .arg(host);
+    return QStringLiteral("The lock file %1 cannot be created.").arg(lockPath);
+}
+
+class StoreLock {
+public:
+    explicit StoreLock(const QString& path)
+        : lockPath_(path + QStringLiteral(".lock"))
+        , lock_(lockPath_)
+    {
+        const QString folder = QFileInfo(path).absolutePath();
+        if (!QDir().mkpath(folder))
+            throw Error(withCause(
+                unableToWrite(path), QStringLiteral("The folder %1 cannot be created.").arg(folder)));
+        if (!lock_.tryLock(lockTimeoutMs))
+            throw Error(withCause(unableToWrite(path), lockFailure(lock_, lockPath_)));
+    }
+
+private:
+    QString lockPath_;
+    QLockFile lock_;
+};
+
+void addNotice(QString& notices, const QString& notice)
+{
+    if (notice.isEmpty())
+        return;
+    if (!notices.isEmpty())
+        notices += QLatin1Char('\n');
+    notices += notice;
+}
+
+// Later than the version it replaces, even within the file system's clock tick.
+timespec laterThan(const std::optional<Version>& replaced)
+{
+    timespec now {};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    if (!replaced)
+        return now;
+    const timespec& before = replaced->modified;
+    if (now.tv_sec > before.tv_sec || (now.tv_sec == before.tv_sec && now.tv_nsec > before.tv_nsec))
+        return now;
+    timespec next = before;
+    if (++next.tv_nsec == 1000000000) {
+        next.tv_nsec = 0;
+        ++next.tv_sec;
+    }
+    return next;
+}
+
+} // namespace
+
+std::shared_ptr<const Store> readStore(const QString& path, QString& notices)
+{
+    std::optional<Version> version;
+    if (auto store = load(path, version, nullptr))
+        return store;
+    StoreLock lock(path);
+    LoadedStore loaded = loadLocked(path); // another program may have set it aside or rewritten it meanwhile
+    addNotice(notices, loaded.setAsideNotice);
+    return loaded.store;
+}
+
+void updateStore(const QString& path, QString& notices, const std::function<void(Store&)>& change)
+{
+    StoreLock lock(path);
+    LoadedStore loaded = loadLocked(path);
+    addNotice(notices, loaded.setAsideNotice);
+    auto changed = std::make_shared<Store>(*loaded.store);
+    change(*changed);
+    writeFileAtomically(path, changed->serialize(), laterThan(loaded.version));
+    // Nobody else writes while the lock is held: the file now holds exactly this store.
+    parsedStore().remember(path, versionAt(path), std::move(changed));
+}
+
+} // namespace platform::registry

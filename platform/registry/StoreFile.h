@@ -1,0 +1,23 @@
+#pragma once
+// The registry store's file: reading it, and changing it under its lock. One parse is shared by
+// every handle of the process and kept while the file stays the same version (device, inode,
+// size and times); every version our programs write has a later modification time than the one
+// it replaces, so a version is never mistaken for another.
+#include "platform/registry/RegistryStore.h"
+
+#include <QString>
+#include <functional>
+#include <memory>
+
+namespace platform::registry {
+
+// The store as it is now (empty when there is no file). A store that does not parse is set
+// aside under the lock; the notice for the user is added to `notices`, one a line.
+std::shared_ptr<const Store> readStore(const QString& path, QString& notices);
+
+// Re-reads the store under its lock, applies `change` and replaces the file, so that only what
+// `change` touches differs from what other programs wrote. A store set aside on the way is noted
+// before anything can fail, so the caller hears of it either way.
+void updateStore(const QString& path, QString& notices, const std::function<void(Store&)>& change);
+
+} // namespace platform::registry

@@ -1,0 +1,230 @@
+#include "platform/skin/SkinStyle.h"
+
+#include "platform/skin/Contrast.h"
+
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QDockWidget>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSlider>
+#include <QStatusBar>
+#include <QStyleFactory>
+#include <QStyleOption>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace platform::skin {
+
+namespace {
+
+// What polish changed, kept on the widget so that unpolish can give it back.
+const char* const savedPalette = "skinSavedPalette";
+const char* const savedOwnPalette = "skinSavedOwnPalette";
+const char* const savedAutoFill = "skinSavedAutoFill";
+const char* const savedFont = "skinSavedFont";
+const char* const savedOwnFont = "skinSavedOwnFont";
+
+QString kindOf(const QWidget* w)
+{
+    if (qobject_cast<const QMenu*>(w) || qobject_cast<const QMenuBar*>(w))
+        return QStringLiteral("menu");
+    if (qobject_cast<const QPushButton*>(w) || qobject_cast<const QToolButton*>(w))
+        return QStringLiteral("button");
+    if (qobject_cast<const QLineEdit*>(w) || qobject_cast<const QAbstractSpinBox*>(w)
+        || qobject_cast<const QComboBox*>(w) || qobject_cast<const QTextEdit*>(w)
+        || qobject_cast<const QPlainTextEdit*>(w))
+        return QStringLiteral("edit");
+    if (qobject_cast<const QAbstractItemView*>(w))
+        return QStringLiteral("list");
+    if (qobject_cast<const QScrollBar*>(w) || qobject_cast<const QSlider*>(w)
+        || qobject_cast<const QProgressBar*>(w))
+        return QStringLiteral("bar");
+    if (qobject_cast<const QGroupBox*>(w) || qobject_cast<const QToolBar*>(w)
+        || qobject_cast<const QStatusBar*>(w) || qobject_cast<const QTabWidget*>(w)
+        || qobject_cast<const QDockWidget*>(w))
+        return QStringLiteral("panel");
+    auto* frame = qobject_cast<const QFrame*>(w);
+    if (frame && !qobject_cast<const QLabel*>(w) && frame->frameShape() != QFrame::NoFrame
+        && !frame->inherits("QAbstractScrollArea"))
+        return QStringLiteral("panel");
+    return QStringLiteral("window");
+}
+
+void save(QWidget* w, const char* name, const QVariant& value)
+{
+    if (!w->property(name).isValid())
+        w->setProperty(name, value);
+}
+
+void setPaletteKept(QWidget* w, const QPalette& palette)
+{
+    save(w, savedOwnPalette, w->testAttribute(Qt::WA_SetPalette));
+    save(w, savedPalette, w->palette());
+    w->setPalette(palette);
+}
+
+void setFontKept(QWidget* w, const QFont& font)
+{
+    save(w, savedOwnFont, w->testAttribute(Qt::WA_SetFont));
+    save(w, savedFont, w->font());
+    w->setFont(font);
+}
+
+// The application's palette may leave roles unset; a control tagged 99 must not inherit the
+// skin's colours through them.
+QPalette everyRoleSet(const QPalette& source)
+{
+    QPalette p;
+    for (int g = 0; g < QPalette::NColorGroups; ++g)
+        for (int r = 0; r < QPalette::NColorRoles; ++r) {
+            const auto group = QPalette::ColorGroup(g);
+            const auto role = QPalette::ColorRole(r);
+            if (role != QPalette::NoRole)
+                p.setBrush(group, role, source.brush(group, role));
+        }
+    return p;
+}
+
+// Fusion outlines a check box in a darker shade of the window colour, which vanishes where the
+// window colour is as dark as the box (a list's check boxes on black): the box then takes a line
+// between its text and its base, so that an empty box can still be seen.
+void outlineFadedCheckBox(const QStyleOption* option, QPainter* painter)
+{
+    const QColor base = option->palette.color(QPalette::Base);
+    const QColor fusionOutline = option->palette.color(QPalette::Window).darker(140).lighter(110);
+    if (contrastRatio(fusionOutline, base) >= 1.5)
+        return;
+    const QColor text = option->palette.color(QPalette::Text);
+    const QColor line(
+        (text.red() + base.red()) / 2, (text.green() + base.green()) / 2, (text.blue() + base.blue()) / 2);
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing, true);
+    painter->translate(0.5, 0.5);
+    painter->setPen(line);
+    painter->setBrush(Qt::NoBrush);
+    painter->drawRect(option->rect.adjusted(0, 0, -1, -1));
+    painter->restore();
+}
+
+} // namespace
+
+bool isUnskinned(const QWidget* widget)
+{
+    return widget && widget->property("tag").toInt() == 99;
+}
+
+QString sectionFor(const QWidget* widget, const Skin& skin)
+{
+    const QString role = widget->property("skinRole").toString();
+    if (!role.isEmpty() && skin.description.sections.count(role))
+        return role;
+    return kindOf(widget);
+}
+
+SkinStyle::SkinStyle(std::shared_ptr<const Skin> skin, QPalette plainPalette, QFont plainFont)
+    : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion")))
+    , skin_(std::move(skin))
+    , plainPalette_(everyRoleSet(plainPalette))
+    , plainFont_(std::move(plainFont))
+{
+}
+
+QPalette SkinStyle::standardPalette() const
+{
+    return skin_->palette(QStringLiteral("window"));
+}
+
+void SkinStyle::polish(QWidget* w)
+{
+    QProxyStyle::polish(w);
+    if (isUnskinned(w)) {
+        setPaletteKept(w, plainPalette_);
+        if (!w->testAttribute(Qt::WA_SetFont))
+            setFontKept(w, plainFont_);
+        return;
+    }
+    const QString section = sectionFor(w, *skin_);
+    const bool ownSection = skin_->description.sections.count(section) > 0;
+    // Windows take their palette here too: a running application's palette change does not
+    // always reach windows that already exist.
+    if (section != QLatin1String("window") || w->isWindow() || w->property("skinRole").isValid()) {
+        setPaletteKept(w, skin_->palette(section));
+        // A panel or role with a colour of its own shows it, so that its text lies on it.
+        const bool fills = section != QLatin1String("menu") && section != QLatin1String("button")
+            && section != QLatin1String("bar") && ownSection
+            && (skin_->description.sections.at(section).background || skin_->picture(section));
+        if (fills && !w->autoFillBackground()) {
+            save(w, savedAutoFill, false);
+            w->setAutoFillBackground(true);
+        }
+    }
+    const QFont* font = skin_->font(section);
+    if (font && section != QLatin1String("window") && !w->testAttribute(Qt::WA_SetFont))
+        setFontKept(w, *font);
+}
+
+void SkinStyle::unpolish(QWidget* w)
+{
+    if (w->property(savedPalette).isValid()) {
+        const bool own = w->property(savedOwnPalette).toBool();
+        w->setPalette(own ? w->property(savedPalette).value<QPalette>() : QPalette());
+        w->setAttribute(Qt::WA_SetPalette, own);
+        w->setProperty(savedPalette, {});
+        w->setProperty(savedOwnPalette, {});
+    }
+    if (w->property(savedAutoFill).isValid()) {
+        w->setAutoFillBackground(false);
+        w->setProperty(savedAutoFill, {});
+    }
+    if (w->property(savedFont).isValid()) {
+        const bool own = w->property(savedOwnFont).toBool();
+        w->setFont(own ? w->property(savedFont).value<QFont>() : QFont());
+        w->setAttribute(Qt::WA_SetFont, own);
+        w->setProperty(savedFont, {});
+        w->setProperty(savedOwnFont, {});
+    }
+    QProxyStyle::unpolish(w);
+}
+
+void SkinStyle::drawPrimitive(
+    PrimitiveElement element, const QStyleOption* option, QPainter* painter, const QWidget* widget) const
+{
+    const bool buttonFace = element == PE_PanelButtonCommand || element == PE_PanelButtonBevel
+        || (element == PE_PanelButtonTool && (option->state & (State_Raised | State_Sunken | State_On)));
+    const QImage* face
+        = buttonFace && !isUnskinned(widget) ? skin_->picture(QStringLiteral("button")) : nullptr;
+    if (!face) {
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+        if (element == PE_IndicatorCheckBox && !isUnskinned(widget))
+            outlineFadedCheckBox(option, painter);
+        return;
+    }
+    painter->save();
+    painter->setRenderHint(QPainter::SmoothPixmapTransform);
+    const QRect r = option->rect.adjusted(0, 0, -1, -1);
+    painter->drawImage(r, *face);
+    if (option->state & (State_Sunken | State_On))
+        painter->fillRect(r, QColor(0, 0, 0, 70));
+    else if (option->state & State_MouseOver)
+        painter->fillRect(r, QColor(255, 255, 255, 40));
+    if (!(option->state & State_Enabled))
+        painter->fillRect(r, QColor(128, 128, 128, 110));
+    painter->setPen(option->palette.color(QPalette::Dark));
+    painter->setBrush(Qt::NoBrush);
+    painter->drawRect(r);
+    painter->restore();
+}
+
+} // namespace platform::skin

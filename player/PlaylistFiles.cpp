@@ -1,0 +1,62 @@
+#include "player/PlaylistFiles.h"
+
+#include "platform/textlist/TextListFile.h"
+#include "platform/textlist/TextListText.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace player {
+
+PlaylistFiles::PlaylistFiles(QString folder)
+    : folder_(std::move(folder))
+    , pair_ {folder_, QLatin1String(kPathListFile), QLatin1String(kNameListFile)}
+{
+}
+
+void PlaylistFiles::createMissing()
+{
+    recoverFilePair(pair_);
+    for (const char* name : {kNameListFile, kPathListFile}) {
+        const QString path = folder_ + QLatin1String(name);
+        if (!QFile::exists(path))
+            platform::writeTextList(path, {});
+    }
+}
+
+QString PlaylistFiles::resolve(const QString& entry) const
+{
+    // An empty line stays an empty entry rather than naming the folder itself.
+    if (entry.isEmpty() || QDir::isAbsolutePath(entry))
+        return entry;
+    return folder_ + entry;
+}
+
+void PlaylistFiles::load(Playlist& list)
+{
+    recoverFilePair(pair_);
+    QStringList paths = platform::readTextList(folder_ + QLatin1String(kPathListFile));
+    QStringList names = platform::readTextList(folder_ + QLatin1String(kNameListFile));
+    relativeEntries_.clear();
+    for (QString& entry : paths) {
+        QString resolved = resolve(entry);
+        if (resolved != entry) {
+            relativeEntries_.insert(resolved, entry);
+            entry = std::move(resolved);
+        }
+    }
+    list.paths.assign(std::move(paths));
+    list.names.assign(std::move(names));
+}
+
+void PlaylistFiles::save(const Playlist& list)
+{
+    QStringList paths = list.paths.items();
+    if (!relativeEntries_.isEmpty())
+        for (QString& entry : paths)
+            entry = relativeEntries_.value(entry, entry);
+    replaceFilePair(pair_, platform::textlist::format(paths), platform::textlist::format(list.names.items()),
+        afterWriteStep);
+}
+
+} // namespace player

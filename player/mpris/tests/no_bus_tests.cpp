@@ -1,0 +1,106 @@
+// Without a session bus the player starts and works as before, and says nothing about it.
+#include "FakePlayer.h"
+
+#include "player/mpris/FirstPaint.h"
+#include "player/mpris/PlayerBus.h"
+#include "player/tests/FakeMedia.h"
+#include "player/tests/PlayerFixture.h"
+
+#include "player/PlayerWindow.h"
+
+#include <QDBusConnection>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace player::mpris;
+using testing_support::waitUntil;
+
+// Everything Qt prints while it lives.
+class PrintedMessages {
+public:
+    PrintedMessages()
+    {
+        texts().clear();
+        previous_ = qInstallMessageHandler(&PrintedMessages::collect);
+    }
+    ~PrintedMessages() { qInstallMessageHandler(previous_); }
+    static QStringList& texts()
+    {
+        static QStringList list;
+        return list;
+    }
+
+private:
+    static void collect(QtMsgType, const QMessageLogContext&, const QString& text) { texts() << text; }
+    QtMessageHandler previous_;
+};
+
+void expectSilentlyOff(MprisService& service, const QDBusConnection& bus)
+{
+    testing_support::messageBoxes().clear();
+    PrintedMessages printed;
+    EXPECT_FALSE(service.publish(bus));
+    EXPECT_FALSE(service.published());
+    service.refresh();
+    EXPECT_EQ(PrintedMessages::texts(), QStringList {});
+    EXPECT_TRUE(testing_support::messageBoxes().shown.empty());
+}
+
+// Run by the player_mpris_no_bus_tests entry, whose bus address names no socket.
+class NoSessionBus : public player_test::PlayerFixture {
+protected:
+    void SetUp() override
+    {
+        if (!qgetenv("DBUS_SESSION_BUS_ADDRESS").contains("/nonexistent/"))
+            GTEST_SKIP() << "needs a session bus address that leads nowhere";
+        PlayerFixture::SetUp();
+    }
+};
+
+TEST_F(NoSessionBus, TheServiceStaysOffWithoutAWord)
+{
+    mpris_test::FakePlayer player;
+    MprisService service(player.hooks());
+    expectSilentlyOff(service, QDBusConnection::sessionBus());
+}
+
+TEST_F(NoSessionBus, ThePlayerStartsAndPlaysAsBefore)
+{
+    writeProgramFile(player::kPathListFile, path(QStringLiteral("tracks/a.mp3")).toLocal8Bit() + "\r\n");
+    writeProgramFile(player::kNameListFile, "a.mp3\r\n");
+    player_test::FakeMedia media;
+    auto deck = makePlayer({}, &media);
+    bool attempted = false;
+    std::unique_ptr<MprisService> bus;
+    QStringList printed;
+    runAfterFirstPaint(&deck->window(), [&] {
+        PrintedMessages messages;
+        bus = std::make_unique<MprisService>(playerHooks(deck->window(), deck->media(), deck->transport()));
+        if (!bus->publish())
+            bus.reset();
+        attempted = true;
+        printed = PrintedMessages::texts();
+    });
+    deck->window().show();
+    ASSERT_TRUE(waitUntil([&] { return attempted; }));
+    EXPECT_FALSE(bus);
+    EXPECT_EQ(printed, QStringList {});
+
+    deck->window().nextButton->click();
+    EXPECT_EQ(media.played, QStringList {path(QStringLiteral("tracks/a.mp3"))});
+    EXPECT_EQ(errorTexts(), QStringList {});
+}
+
+TEST(UnreachableBus, TheServiceStaysOffWithoutAWord)
+{
+    mpris_test::FakePlayer player;
+    MprisService service(player.hooks());
+    const QString name = QStringLiteral("unreachable");
+    expectSilentlyOff(
+        service, QDBusConnection::connectToBus(QStringLiteral("unix:path=/nonexistent/tunedeck-bus"), name));
+    QDBusConnection::disconnectFromBus(name);
+}
+
+} // namespace

@@ -1,0 +1,273 @@
+// The settings file as the window uses it: read at start-up and applied, written at close and
+// only then, and the two option dialogs opened from the menu.
+#include "platform/media/MediaDevice.h"
+#include "platform/menus/MenuCommands.h"
+#include "platform/testing/TestSupport.h"
+#include "solo/BufferedPaintBox.h"
+#include "solo/GameDrawing.h"
+#include "solo/KeyBindingDialog.h"
+#include "solo/SoloWindow.h"
+#include "solo/tests/DialogScript.h"
+#include "solo/tests/ScriptedRandom.h"
+#include "solo/tests/TemporaryRegistry.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSlider>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace solo {
+namespace {
+
+using testing_support::messageBoxes;
+
+QByteArray crlf(const char* text)
+{
+    return QByteArray(text).replace("\n", "\r\n");
+}
+
+class SettingsWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override { messageBoxes().clear(); }
+    void TearDown() override
+    {
+        window.reset();
+        messageBoxes().clear();
+    }
+
+    QString iniPath() const { return folder.filePath(QStringLiteral("game.ini")); }
+    void writeIni(const QByteArray& bytes) const
+    {
+        QFile file(iniPath());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    QByteArray ini() const
+    {
+        QFile file(iniPath());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(none)");
+    }
+    // A music file that exists, so that the start-up has nothing to say about it.
+    QByteArray existingMusicLine() const
+    {
+        QFile music(folder.filePath(QStringLiteral("theme.mid")));
+        music.open(QIODevice::WriteOnly);
+        return "DefaultMusic=" + QFile::encodeName(music.fileName()) + "\r\n";
+    }
+
+    void makeWindow()
+    {
+        window.reset();
+        auto scripted = std::make_unique<testing::ScriptedRandom>();
+        random = scripted.get();
+        SoloWindowOptions options;
+        options.showSplash = false;
+        options.random = std::move(scripted);
+        options.programFolder = folder.path() + QLatin1Char('/');
+        window = std::make_unique<SoloWindow>(std::move(options));
+    }
+    QAction* action(const char* name) const { return window->findChild<QAction*>(QLatin1String(name)); }
+    SoloGame& game() const { return window->game(); }
+    void start()
+    {
+        random->pushShapes({SquareShape, SquareShape});
+        platform::invokeCommand(action("MenuStart"));
+    }
+
+    QTemporaryDir folder;
+    testing::TemporaryRegistry registry;
+    testing::ScriptedRandom* random = nullptr;
+    std::unique_ptr<SoloWindow> window;
+};
+
+// Without game.ini the defaults hold; "game.mid" is looked for in the current folder.
+TEST_F(SettingsWindowTest, FirstStartWithoutASettingsFile)
+{
+    const QString previous = QDir::currentPath();
+    for (bool musicThere : {false, true}) {
+        SCOPED_TRACE(musicThere ? "game.mid in the current folder" : "no game.mid");
+        QTemporaryDir current;
+        ASSERT_TRUE(QDir::setCurrent(current.path()));
+        if (musicThere) {
+            QFile music(QStringLiteral("game.mid"));
+            ASSERT_TRUE(music.open(QIODevice::WriteOnly));
+        }
+        messageBoxes().clear();
+        makeWindow();
+        QDir::setCurrent(previous);
+        EXPECT_EQ(window->settings(), SoloSettings {});
+        if (musicThere) {
+            EXPECT_TRUE(messageBoxes().shown.empty());
+        } else {
+            ASSERT_EQ(messageBoxes().shown.size(), 1u);
+            const auto& box = messageBoxes().shown[0];
+            EXPECT_EQ(box.caption, QStringLiteral("提示"));
+            EXPECT_EQ(box.text,
+                QStringLiteral("没有缺省音乐文件,想消除此提示请在运行程序后指定一个背景音乐文件！"));
+            EXPECT_EQ(box.icon, platform::MsgIcon::Information);
+        }
+        EXPECT_EQ(window->frameGeometry().size(), QSize(386, 475)) << "the least size";
+        EXPECT_FALSE(QFile::exists(iniPath())) << "nothing is written before the close";
+    }
+}
+
+TEST_F(SettingsWindowTest, StartUpAppliesTheFile)
+{
+    writeIni(crlf("[Setting]\n") + existingMusicLine()
+        + crlf("SoundOpen=0\n"
+               "GameBkColor=$0000FF\n"
+               "WindowColor=$00FFFF\n"
+               "LeftKey=97\n"
+               "RightKey=116\n"
+               "DirectDownKey=13\n"
+               "Width=600\n"
+               "Height=500\n"
+               "UseImageBlock=0\n"));
+    makeWindow();
+    EXPECT_TRUE(messageBoxes().shown.empty());
+    const SoloSettings& s = window->settings();
+    EXPECT_EQ(s.keys, (KeyBindings {97, 116, 40, 38, 13}));
+    EXPECT_EQ(window->frameGeometry().size(), QSize(600, 500));
+    const auto color = [](const QWidget* widget, QPalette::ColorRole role) {
+        return platform::fromQColor(widget->palette().color(role));
+    };
+    const auto* memo = window->findChild<QPlainTextEdit*>(QStringLiteral("MemoShow"));
+    EXPECT_EQ(color(memo, QPalette::Base), 0x0000FFu);
+    const auto* label = window->findChild<QLabel*>(QStringLiteral("LabelMess"));
+    EXPECT_EQ(color(label, QPalette::Window), 0x00FFFFu);
+    EXPECT_EQ(color(label, QPalette::WindowText), 0x000000u);
+
+    // Keypad 1 moves left, F5 right, Enter drops: bound keys act like any other.
+    start();
+    const auto press = [this](Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QKeyEvent event(QEvent::KeyPress, key, modifiers);
+        QCoreApplication::sendEvent(window.get(), &event);
+    };
+    press(Qt::Key_1, Qt::KeypadModifier);
+    press(Qt::Key_1, Qt::KeypadModifier);
+    EXPECT_EQ(game().position().x, 8);
+    press(Qt::Key_F5);
+    EXPECT_EQ(game().position().x, 9);
+    press(Qt::Key_Return);
+    EXPECT_EQ(game().score(), 15) << "dropped";
+    EXPECT_TRUE(game().board().at(9, 26).filled);
+    EXPECT_EQ(window->findChild<platform::MediaDevice*>(QStringLiteral("Sound"))->fileName(), QString())
+        << "sound effects off";
+    // Bevelled blocks: a light top-left edge, where the block picture has none.
+    testing_support::waitUntil([] { return false; }, 20);
+    const QImage& buffer = window->findChild<BufferedPaintBox*>(QStringLiteral("PaintBox"))->buffer();
+    EXPECT_EQ(platform::fromQColor(buffer.pixelColor(cellPixelX(9), cellPixelY(26))), 0xFFFFFFu);
+}
+
+// The file is written by the close, and only then: a run that ends otherwise leaves it as it was.
+TEST_F(SettingsWindowTest, WrittenAtCloseOnly)
+{
+    const QByteArray handWritten = crlf("; my keys\n[Setting]\n") + existingMusicLine()
+        + crlf("LeftKey=$41\n"
+               "Width=600\n"
+               "Height=500\n"
+               "[Mine]\n"
+               "note=kept\n");
+    writeIni(handWritten);
+    makeWindow();
+    testing::DialogScript script;
+    script.then([](QDialog& dialog) {
+        auto* field = dialog.findChild<KeyCaptureField*>(QStringLiteral("EditLeft"));
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_B);
+        dialog.findChild<QPushButton*>(QStringLiteral("ButtonOk"))->click();
+    });
+    platform::invokeCommand(action("MenuKeyboard"));
+    EXPECT_EQ(window->settings().keys.left, 66);
+    window.reset();
+    EXPECT_EQ(ini(), handWritten) << "no close, no write";
+
+    makeWindow();
+    script.then([](QDialog& dialog) {
+        auto* field = dialog.findChild<KeyCaptureField*>(QStringLiteral("EditLeft"));
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_B);
+        dialog.findChild<QPushButton*>(QStringLiteral("ButtonOk"))->click();
+    });
+    platform::invokeCommand(action("MenuKeyboard"));
+    EXPECT_TRUE(window->close()) << "no game was started: no question";
+    EXPECT_EQ(script.unexpected + script.leftOpen, 0);
+    QByteArray expected = handWritten;
+    expected.replace("LeftKey=$41\r\n", "LeftKey=66\r\n");
+    expected.replace("Height=500\r\n",
+        crlf("Height=500\n"
+             "BackImage=\n"
+             "FullScreen=0\n"
+             "SoundOpen=1\n"
+             "ShowBkImage=1\n"
+             "GameBkColor=4210688\n"
+             "WindowColor=0\n"
+             "RightKey=39\n"
+             "DownKey=40\n"
+             "ChangeKey=38\n"
+             "DirectDownKey=16\n"
+             "UseImageBlock=1\n"));
+    EXPECT_EQ(ini(), expected) << "the missing keys join the section, the rest stays";
+}
+
+TEST_F(SettingsWindowTest, AFailedWriteIsReportedAndTheWindowStillCloses)
+{
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("game.ini")));
+    makeWindow();
+    messageBoxes().clear();
+    EXPECT_TRUE(window->close());
+    ASSERT_EQ(messageBoxes().shown.size(), 1u);
+    EXPECT_EQ(messageBoxes().shown[0].icon, platform::MsgIcon::Error);
+    EXPECT_TRUE(messageBoxes().shown[0].text.startsWith(QStringLiteral("Unable to write to ") + iniPath()));
+}
+
+// Both dialogs pause a running game first and leave it paused; while no game runs they leave the
+// menus alone.
+TEST_F(SettingsWindowTest, OptionDialogsPauseTheGame)
+{
+    for (const char* command : {"MenuSpeed", "MenuKeyboard"}) {
+        for (bool running : {true, false}) {
+            SCOPED_TRACE(::testing::Message() << command << (running ? " while running" : " while idle"));
+            makeWindow();
+            if (running)
+                start();
+            bool pausedInside = false;
+            testing::DialogScript script;
+            script.then([&](QDialog& dialog) {
+                pausedInside = !game().isRunning();
+                dialog.findChild<QPushButton*>(QStringLiteral("ButtonOk"))->click();
+            });
+            ASSERT_TRUE(platform::invokeCommand(action(command)));
+            EXPECT_EQ(script.stepsLeft() + script.unexpected + script.leftOpen, 0);
+            EXPECT_TRUE(pausedInside);
+            EXPECT_EQ(game().isPaused(), running);
+            EXPECT_EQ(action("MenuContinue")->isEnabled(), running);
+            EXPECT_EQ(action("MenuStart")->isEnabled(), !running);
+        }
+    }
+}
+
+TEST_F(SettingsWindowTest, LevelChosenBeforeAGameIsTheLevelItStartsAt)
+{
+    makeWindow();
+    testing::DialogScript script;
+    script.then([](QDialog& dialog) {
+        dialog.findChild<QSlider*>(QStringLiteral("TrackBar1"))->setValue(4);
+        dialog.findChild<QPushButton*>(QStringLiteral("ButtonOk"))->click();
+    });
+    platform::invokeCommand(action("MenuSpeed"));
+    start();
+    EXPECT_EQ(game().level(), 4);
+    window->gravityTick();
+    EXPECT_EQ(window->findChild<platform::Timer*>(QStringLiteral("MainTimer"))->interval(), 101);
+}
+
+} // namespace
+} // namespace solo
