@@ -1,26 +1,122 @@
 #include "player/CopyDataServer.h"
 
+#include "platform/core/Error.h"
+
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
-#include <QLocalServer>
 #include <QLocalSocket>
 #include <QPointer>
+#include <QSocketNotifier>
+#include <QTimer>
 #include <QtEndian>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace player {
 
 namespace {
-constexpr int kProbeTimeoutMs = 1000;
-const char* const kBufferProperty = "copyDataBuffer";
+
+// Out of descriptors the pending connection stays queued and would wake the listener at once
+// again: it waits this long before trying once more.
+constexpr int kAcceptRetryMs = 100;
+constexpr int kBacklog = 16;
+
+QString systemReason(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+uid_t peerUser(int fd)
+{
+    ucred credentials {};
+    socklen_t size = sizeof credentials;
+    if (::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &credentials, &size) != 0 || size != sizeof credentials)
+        return uid_t(-1);
+    return credentials.uid;
+}
+
+bool inFallbackFolder(const QString& name)
+{
+    return QFileInfo(name).absolutePath() == fallbackSocketFolder();
+}
+
+// A socket address for the path, or false when the path does not fit.
+bool socketAddress(const QString& name, sockaddr_un* address)
+{
+    const QByteArray path = QFile::encodeName(name);
+    if (path.isEmpty() || size_t(path.size()) >= sizeof address->sun_path)
+        return false;
+    *address = {};
+    address->sun_family = AF_UNIX;
+    std::memcpy(address->sun_path, path.constData(), size_t(path.size()));
+    return true;
+}
+
+enum class Probe { Answered, Nobody, Unknown };
+
+// Whether a listener answers on the path. A full queue is a listener too.
+Probe probe(const sockaddr_un& address)
+{
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (fd < 0)
+        return Probe::Unknown;
+    const int result = ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+    const int error = result == 0 ? 0 : errno;
+    ::close(fd);
+    if (result == 0 || error == EAGAIN || error == EINPROGRESS)
+        return Probe::Answered;
+    if (error == ECONNREFUSED || error == ENOENT)
+        return Probe::Nobody;
+    return Probe::Unknown;
+}
+
 } // namespace
+
+QString fallbackSocketFolder()
+{
+    return QDir::tempPath() + QStringLiteral("/tunedeck-%1").arg(::geteuid());
+}
 
 QString copyDataSocketName()
 {
     const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
     if (!runtime.isEmpty() && QFileInfo(runtime).isDir())
         return runtime + QStringLiteral("/tunedeck-main-form");
-    return QDir::tempPath() + QStringLiteral("/tunedeck-main-form-%1").arg(::getuid());
+    return fallbackSocketFolder() + QStringLiteral("/tunedeck-main-form");
+}
+
+void makePrivateFolder(const QString& folder)
+{
+    const QByteArray path = QFile::encodeName(folder);
+    if (::mkdir(path.constData(), 0700) == 0) {
+        ::chmod(path.constData(), 0700); // whatever the umask took away
+    } else if (errno != EEXIST) {
+        throw platform::Error(
+            platform::withCause(QStringLiteral("Unable to create %1").arg(folder), systemReason(errno)));
+    }
+    struct stat status { };
+    if (::lstat(path.constData(), &status) != 0)
+        throw platform::Error(
+            platform::withCause(QStringLiteral("Unable to read %1").arg(folder), systemReason(errno)));
+    QString problem;
+    if (!S_ISDIR(status.st_mode))
+        problem = QStringLiteral("it is not a folder");
+    else if (status.st_uid != ::geteuid())
+        problem = QStringLiteral("it belongs to user id %1").arg(status.st_uid);
+    else if ((status.st_mode & 07777) != 0700)
+        problem
+            = QStringLiteral("its mode is %1, not 0700").arg(status.st_mode & 07777, 4, 8, QLatin1Char('0'));
+    if (!problem.isEmpty())
+        throw platform::Error(
+            QStringLiteral("tunedeck takes no files from other programs: %1 is not a private "
+                           "folder (%2). Remove it, or set XDG_RUNTIME_DIR.")
+                .arg(folder, problem));
 }
 
 QString copyDataPath(const QString& text)
@@ -34,81 +130,177 @@ QByteArray commandMessage(const QByteArray& command)
     return kCommandStart + command + kCommandEnd;
 }
 
+// One accepted connection: collects bytes up to each message's end, has the server handle the
+// message and answers it; dropped when idle too long.
+class CopyDataConnection : public QObject {
+public:
+    CopyDataConnection(int fd, CopyDataServer* server)
+        : QObject(server)
+        , server_(server)
+        , socket_(new QLocalSocket(this))
+        , idleTimer_(new QTimer(this))
+    {
+        idleTimer_->setSingleShot(true);
+        idleTimer_->setInterval(server->idleTimeout_);
+        connect(idleTimer_, &QTimer::timeout, this, &CopyDataConnection::drop);
+        connect(socket_, &QLocalSocket::readyRead, this, &CopyDataConnection::readAvailable);
+        connect(socket_, &QLocalSocket::disconnected, this, &CopyDataConnection::drop);
+        ++server_->openConnections_;
+        if (!socket_->setSocketDescriptor(fd)) {
+            ::close(fd);
+            drop();
+            return;
+        }
+        idleTimer_->start();
+    }
+
+private:
+    void readAvailable()
+    {
+        buffer_ += socket_->readAll();
+        // A handler that opens a message box runs a nested event loop that reads this socket
+        // again: the message in hand is answered first, the loop below takes the rest after it.
+        if (busy_)
+            return;
+        QPointer<CopyDataConnection> self(this);
+        while (!dropped_) {
+            const bool command = buffer_.startsWith(kCommandStart);
+            const qsizetype end = buffer_.indexOf(command ? kCommandEnd : '\0');
+            if (end < 0) {
+                if (buffer_.size() > CopyDataServer::kMaxTextBytes)
+                    drop();
+                return;
+            }
+            const QByteArray message = buffer_.left(end);
+            buffer_.remove(0, end + 1);
+            // Handling may take long (an error box waits for the user): it is not idleness.
+            idleTimer_->stop();
+            busy_ = true;
+            if (command)
+                server_->handle(message.mid(1));
+            else if (server_->onCopyData)
+                server_->onCopyData(message);
+            if (!self)
+                return;
+            busy_ = false;
+            if (dropped_)
+                return;
+            // The message's result, sent once the handler has run, as the sender waits for it.
+            const quint32 result = qToLittleEndian<quint32>(0);
+            socket_->write(reinterpret_cast<const char*>(&result), sizeof result);
+            socket_->flush();
+            idleTimer_->start();
+        }
+    }
+
+    void drop()
+    {
+        if (dropped_)
+            return;
+        dropped_ = true;
+        idleTimer_->stop();
+        --server_->openConnections_;
+        socket_->abort();
+        deleteLater();
+    }
+
+    CopyDataServer* server_;
+    QLocalSocket* socket_;
+    QTimer* idleTimer_;
+    QByteArray buffer_;
+    bool busy_ = false;
+    bool dropped_ = false;
+};
+
 CopyDataServer::CopyDataServer(QObject* parent)
     : QObject(parent)
-    , server_(new QLocalServer(this))
+    , acceptRetryTimer_(new QTimer(this))
+    , acceptedUser_(::geteuid())
 {
-    server_->setSocketOptions(QLocalServer::UserAccessOption);
-    connect(server_, &QLocalServer::newConnection, this, &CopyDataServer::acceptConnections);
+    acceptRetryTimer_->setSingleShot(true);
+    acceptRetryTimer_->setInterval(kAcceptRetryMs);
+    connect(acceptRetryTimer_, &QTimer::timeout, this, [this] {
+        acceptNotifier_->setEnabled(true);
+        acceptConnections();
+    });
 }
 
-CopyDataServer::~CopyDataServer() = default;
+CopyDataServer::~CopyDataServer()
+{
+    stopListening();
+}
 
 bool CopyDataServer::listening() const
 {
-    return server_->isListening();
+    return listenFd_ >= 0;
 }
 
 bool CopyDataServer::start(const QString& name)
 {
-    // listen() with the user-only option replaces a live server's socket without a word, so
-    // ask first whether someone answers, and only claim the name when nobody does.
-    QLocalSocket probe;
-    probe.connectToServer(name);
-    if (probe.waitForConnected(kProbeTimeoutMs)) {
-        probe.disconnectFromServer();
+    if (listening())
+        return true;
+    if (inFallbackFolder(name))
+        makePrivateFolder(fallbackSocketFolder());
+    sockaddr_un address;
+    if (!socketAddress(name, &address))
+        return false;
+    // Binding over a live player's socket would take its name without a word: claim the name
+    // only when nobody answers, and then remove the file a killed player left.
+    if (probe(address) != Probe::Nobody)
+        return false;
+    ::unlink(address.sun_path);
+
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (fd < 0)
+        return false;
+    if (::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0
+        || ::chmod(address.sun_path, 0600) != 0 || ::listen(fd, kBacklog) != 0) {
+        ::close(fd);
         return false;
     }
-    const auto error = probe.error();
-    if (error != QLocalSocket::ServerNotFoundError && error != QLocalSocket::ConnectionRefusedError)
-        return false;
-    QLocalServer::removeServer(name); // a socket file left by a player that was killed
-    return server_->listen(name);
+    name_ = name;
+    listenFd_ = fd;
+    acceptNotifier_ = new QSocketNotifier(fd, QSocketNotifier::Read, this);
+    connect(acceptNotifier_, &QSocketNotifier::activated, this, &CopyDataServer::acceptConnections);
+    return true;
+}
+
+void CopyDataServer::stopListening()
+{
+    if (!listening())
+        return;
+    delete acceptNotifier_;
+    acceptNotifier_ = nullptr;
+    ::close(listenFd_);
+    listenFd_ = -1;
+    QFile::remove(name_);
 }
 
 void CopyDataServer::acceptConnections()
 {
-    while (QLocalSocket* socket = server_->nextPendingConnection()) {
-        connect(socket, &QLocalSocket::readyRead, this, [this, socket] { readFrom(socket); });
-        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        if (socket->bytesAvailable() > 0)
-            readFrom(socket);
-    }
-}
-
-void CopyDataServer::readFrom(QLocalSocket* socket)
-{
-    QPointer<QLocalSocket> guard(socket);
-    socket->setProperty(kBufferProperty, socket->property(kBufferProperty).toByteArray() + socket->readAll());
     for (;;) {
-        // The buffer lives on the socket, so a handler that opens a message box (and with it a
-        // nested event loop reading the same socket again) finds it consistent.
-        QByteArray buffer = guard->property(kBufferProperty).toByteArray();
-        const bool command = buffer.startsWith(kCommandStart);
-        const qsizetype end = buffer.indexOf(command ? kCommandEnd : '\0');
-        if (end < 0) {
-            if (buffer.size() > kMaxTextBytes) {
-                guard->setProperty(kBufferProperty, QByteArray());
-                guard->abort();
-            }
+        const int fd = ::accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+        if (fd < 0) {
+            if (errno == EINTR || errno == ECONNABORTED)
+                continue;
+            if (errno == EAGAIN || errno == EWOULDBLOCK)
+                return;
+            // Out of descriptors, for one: keep the socket and listen again shortly.
+            ++acceptFailures_;
+            acceptNotifier_->setEnabled(false);
+            acceptRetryTimer_->start();
             return;
         }
-        const QByteArray message = buffer.left(end);
-        guard->setProperty(kBufferProperty, buffer.mid(end + 1));
-        if (command)
-            runCommand(message.mid(1));
-        else if (onCopyData)
-            onCopyData(message);
-        if (!guard)
-            return;
-        // The message's result, sent once the handler has run, as the sender waits for it.
-        const quint32 result = qToLittleEndian<quint32>(0);
-        guard->write(reinterpret_cast<const char*>(&result), sizeof result);
-        guard->flush();
+        // Texts from another user are never read; past the cap a connection is closed at once.
+        if (openConnections_ >= kMaxConnections || peerUser(fd) != acceptedUser_) {
+            ::close(fd);
+            continue;
+        }
+        new CopyDataConnection(fd, this);
     }
 }
 
-void CopyDataServer::runCommand(const QByteArray& command)
+void CopyDataServer::handle(const QByteArray& command)
 {
     // Unknown commands are answered and otherwise ignored, so newer senders can try them.
     if (command == kRaiseCommand && onRaise)
@@ -124,8 +316,21 @@ CopyDataClient::~CopyDataClient() = default;
 
 bool CopyDataClient::connectTo(const QString& name, int timeoutMs)
 {
+    if (inFallbackFolder(name)) {
+        try {
+            makePrivateFolder(fallbackSocketFolder());
+        } catch (const platform::Error&) {
+            return false; // whoever listens there is not to be told our files
+        }
+    }
     socket_->connectToServer(name);
-    return socket_->waitForConnected(timeoutMs);
+    if (!socket_->waitForConnected(timeoutMs))
+        return false;
+    if (peerUser(int(socket_->socketDescriptor())) != ::geteuid()) {
+        socket_->abort();
+        return false;
+    }
+    return true;
 }
 
 bool CopyDataClient::send(const QByteArray& message, int timeoutMs)

@@ -5,17 +5,26 @@
 #include <QByteArray>
 #include <QObject>
 #include <QString>
+#include <chrono>
 #include <functional>
 #include <memory>
+#include <sys/types.h>
 
-class QLocalServer;
 class QLocalSocket;
+class QSocketNotifier;
+class QTimer;
 
 namespace player {
 
 // The socket's well-known path: $XDG_RUNTIME_DIR/tunedeck-main-form, or
-// <temp>/tunedeck-main-form-<uid> where no runtime folder is set.
+// <temp>/tunedeck-<uid>/tunedeck-main-form where no runtime folder is set.
 QString copyDataSocketName();
+// The private folder of the socket where no runtime folder is set: <temp>/tunedeck-<uid>.
+QString fallbackSocketFolder();
+// Creates the folder with mode 0700 when it is missing. Throws Error when it exists and is not a
+// folder (a symbolic link is not) owned by this user with mode 0700: anyone who could write to it
+// could put their own socket there.
+void makePrivateFolder(const QString& folder);
 
 // The file path a copy-data text carries: everything after its first blank, or the whole text.
 QString copyDataPath(const QString& text);
@@ -30,6 +39,8 @@ inline constexpr const char* kRaiseCommand = "raise";
 // The bytes that send a command.
 QByteArray commandMessage(const QByteArray& command);
 
+class CopyDataConnection;
+
 class CopyDataServer : public QObject {
     Q_OBJECT
 public:
@@ -37,7 +48,8 @@ public:
     ~CopyDataServer() override;
 
     // Claims the name unless a running player answers on it; removes a socket left by a player
-    // that was killed. Returns whether this process now serves the name.
+    // that was killed. Returns whether this process now serves the name. Throws Error when the
+    // name lies in the fallback folder and that folder is not private.
     bool start(const QString& name);
     bool listening() const;
 
@@ -48,13 +60,33 @@ public:
 
     // Texts without a terminator longer than this are refused and the connection dropped.
     static constexpr qsizetype kMaxTextBytes = 1 << 20;
+    // More connections than this at once are closed as soon as they arrive.
+    static constexpr int kMaxConnections = 32;
+    // A connection that has not completed a message for this long is dropped.
+    static constexpr std::chrono::milliseconds kIdleTimeout {5000};
+
+    void setIdleTimeout(std::chrono::milliseconds timeout) { idleTimeout_ = timeout; }
+    // Connections are taken only from this user (this process's own unless told otherwise).
+    void acceptOnlyUser(uid_t user) { acceptedUser_ = user; }
+    int openConnections() const { return openConnections_; }
+    // How often taking a connection failed (for example out of descriptors); listening goes on.
+    int acceptFailures() const { return acceptFailures_; }
 
 private:
+    friend class CopyDataConnection;
     void acceptConnections();
-    void readFrom(QLocalSocket* socket);
-    void runCommand(const QByteArray& command);
+    void handle(const QByteArray& message);
+    void connectionClosed();
+    void stopListening();
 
-    QLocalServer* server_;
+    QString name_;
+    int listenFd_ = -1;
+    QSocketNotifier* acceptNotifier_ = nullptr;
+    QTimer* acceptRetryTimer_;
+    std::chrono::milliseconds idleTimeout_ = kIdleTimeout;
+    uid_t acceptedUser_;
+    int openConnections_ = 0;
+    int acceptFailures_ = 0;
 };
 
 // One connection to a running player.
@@ -65,7 +97,7 @@ public:
     CopyDataClient(const CopyDataClient&) = delete;
     CopyDataClient& operator=(const CopyDataClient&) = delete;
 
-    // Whether a player took the connection.
+    // Whether a player of this user took the connection.
     bool connectTo(const QString& name, int timeoutMs);
     // Sends a whole message (a text with its zero byte, or a command) and waits for its answer.
     bool send(const QByteArray& message, int timeoutMs);

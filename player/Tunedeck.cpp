@@ -169,6 +169,9 @@ void Tunedeck::runCloseSteps()
     plugins_.freeAll();
     window_->adBanner->closeBanner();
     playlistController_.saveListFiles();
+    // The program ends with its window. Qt ends it only when a visible window closes, not one
+    // hidden in the tray; outside the event loop (tests) this does nothing.
+    QCoreApplication::exit(0);
 }
 
 void Tunedeck::volumeMoved()

@@ -8,6 +8,7 @@
 #include "platform/core/Application.h"
 #include "platform/core/MessageBox.h"
 #include "platform/menus/MenuCommands.h"
+#include "platform/registry/Registry.h"
 #include "platform/timer/Timer.h"
 #include "solo/BufferedPaintBox.h"
 #include "solo/DisplayTransfer.h"
@@ -15,13 +16,16 @@
 #include "solo/SoloWindow.h"
 
 #include <QAction>
+#include <QFile>
 #include <QKeyEvent>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <sys/resource.h>
 #include <vector>
 
@@ -211,6 +215,20 @@ int main(int argc, char** argv)
     platform::setMessageBoxResponder([](const platform::MessageBoxRequest& r) {
         return r.buttons == platform::MsgButtons::YesNo ? platform::MsgResult::Yes : platform::MsgResult::Ok;
     });
+    // A registry store of the bench's own, whose high-score table no score can enter: a game
+    // over never stops the play for a name, and the user's table is never touched.
+    QTemporaryDir scratch;
+    qputenv("SUITE_REGISTRY_FILE", QFile::encodeName(scratch.filePath(QStringLiteral("registry.reg"))));
+    {
+        platform::Registry registry;
+        registry.OpenKey(QStringLiteral("Software\\Pinewick"), true);
+        registry.WriteString(QStringLiteral("Pinewick"), QStringLiteral("true"));
+        for (int place = 1; place <= HighScorePlaces; ++place) {
+            registry.WriteString(QStringLiteral("Name%1").arg(place), QStringLiteral("bench"));
+            registry.WriteInteger(
+                QStringLiteral("Score%1").arg(place), std::numeric_limits<std::int32_t>::max());
+        }
+    }
 
     SoloWindowOptions options;
     options.showSplash = false;

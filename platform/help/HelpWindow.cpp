@@ -1,5 +1,6 @@
 #include "platform/help/HelpWindow.h"
 
+#include "platform/core/DialogOwner.h"
 #include "platform/text/Ansi.h"
 
 #include <QDesktopServices>
@@ -69,7 +70,8 @@ QVariant HelpBrowser::loadResource(int type, const QUrl& name)
 }
 
 HelpWindow::HelpWindow(std::shared_ptr<const ChmFile> file, QWidget* parent)
-    : QWidget(parent, Qt::Window)
+    // Above a caller that stays on top, as a window of the caller's should be.
+    : QWidget(parent, platform::ownedDialogFlags(parent ? parent->window() : nullptr, Qt::Window))
     , file_(std::move(file))
 {
     setObjectName(QStringLiteral("HelpWindow"));

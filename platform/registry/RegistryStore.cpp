@@ -8,38 +8,30 @@ namespace platform::registry {
 
 namespace {
 
-bool sameName(const QString& a, const QString& b)
-{
-    return a.compare(b, Qt::CaseInsensitive) == 0;
-}
-
 // Below this many entries a scan is as quick as a lookup and costs no memory.
 constexpr std::size_t indexFrom = 16;
 
 template<class Item>
 std::optional<std::size_t> findByName(
-    const std::vector<Item>& items, const QHash<QString, std::size_t>& index, const QString& name)
+    const std::vector<Item>& items, const NameIndex& index, QStringView name)
 {
-    if (!index.isEmpty()) {
-        const auto it = index.constFind(name.toCaseFolded());
-        return it == index.constEnd() ? std::nullopt : std::optional<std::size_t>(*it);
-    }
+    if (!index.empty())
+        return index.find(name);
     for (std::size_t i = 0; i < items.size(); ++i) {
-        if (sameName(items[i].name, name))
+        if (FoldedName()(items[i].name, name))
             return i;
     }
     return std::nullopt;
 }
 
 // Called after an item was appended.
-template<class Item> void noteAppended(const std::vector<Item>& items, QHash<QString, std::size_t>& index)
+template<class Item> void noteAppended(const std::vector<Item>& items, NameIndex& index)
 {
-    if (!index.isEmpty()) {
-        index.insert(items.back().name.toCaseFolded(), items.size() - 1);
+    if (!index.empty()) {
+        index.add(items.back().name, items.size() - 1);
     } else if (items.size() >= indexFrom) {
-        index.reserve(qsizetype(items.size() * 2));
         for (std::size_t i = 0; i < items.size(); ++i)
-            index.insert(items[i].name.toCaseFolded(), i);
+            index.add(items[i].name, i);
     }
 }
 
@@ -209,12 +201,13 @@ private:
         if (!line.endsWith(QLatin1Char(']')))
             return fail(QStringLiteral("a key without its closing bracket"));
         line.chop(1); // key names may hold ']', so the line's last one closes it
-        const QStringList path = line.toString().split(QLatin1Char('\\'));
-        if (std::any_of(path.begin(), path.end(), [](const QString& part) { return part.isEmpty(); }))
-            return fail(QStringLiteral("an empty key name"));
-        if (!path.front().startsWith(QLatin1String("HKEY_"), Qt::CaseInsensitive))
+        for (QStringView name : line.tokenize(QLatin1Char('\\'))) {
+            if (name.isEmpty())
+                return fail(QStringLiteral("an empty key name"));
+        }
+        if (!line.startsWith(QLatin1String("HKEY_"), Qt::CaseInsensitive))
             return fail(QStringLiteral("a key outside the registry roots"));
-        current_ = &store_.create(path);
+        current_ = &store_.create(line);
         pos_ = end;
         return true;
     }
@@ -327,13 +320,70 @@ private:
 
 } // namespace
 
-Key* Key::subkey(const QString& name)
+std::size_t FoldedName::operator()(QStringView name) const
+{
+    // FNV-1a over the case-folded code points, as the comparison folds them.
+    std::size_t hash = 14695981039346656037ull;
+    const qsizetype size = name.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        char32_t c = name[i].unicode();
+        if (c < 128) {
+            if (c >= 'A' && c <= 'Z')
+                c += 32;
+        } else {
+            if (QChar::isHighSurrogate(c) && i + 1 < size && name[i + 1].isLowSurrogate())
+                c = QChar::surrogateToUcs4(char16_t(c), name[++i].unicode());
+            c = QChar::toCaseFolded(c);
+        }
+        hash = (hash ^ c) * 1099511628211ull;
+    }
+    return hash;
+}
+
+bool FoldedName::operator()(QStringView a, QStringView b) const noexcept
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+NameIndex::NameIndex(const NameIndex& other)
+    : map_(other.map_ ? std::make_unique<Map>(*other.map_) : nullptr)
+{
+}
+
+NameIndex& NameIndex::operator=(const NameIndex& other)
+{
+    if (this != &other)
+        map_ = other.map_ ? std::make_unique<Map>(*other.map_) : nullptr;
+    return *this;
+}
+
+NameIndex::~NameIndex() = default;
+
+std::optional<std::size_t> NameIndex::find(QStringView name) const
+{
+    if (!map_)
+        return std::nullopt;
+    const auto it = map_->find(name);
+    return it == map_->end() ? std::nullopt : std::optional<std::size_t>(it->second);
+}
+
+void NameIndex::add(const QString& name, std::size_t position)
+{
+    if (!map_)
+        map_ = std::make_unique<Map>();
+    map_->emplace(name, position);
+}
+
+// Growing a key's list of subkeys moves them; a copy would copy every key below.
+static_assert(std::is_nothrow_move_constructible_v<Key>);
+
+Key* Key::subkey(QStringView name)
 {
     const auto found = findByName(subkeys, subkeyIndex, name);
     return found ? &subkeys[*found] : nullptr;
 }
 
-const Key* Key::subkey(const QString& name) const
+const Key* Key::subkey(QStringView name) const
 {
     const auto found = findByName(subkeys, subkeyIndex, name);
     return found ? &subkeys[*found] : nullptr;
@@ -346,7 +396,7 @@ Key& Key::addSubkey(const QString& name)
     return subkeys.back();
 }
 
-const Value* Key::value(const QString& name) const
+const Value* Key::value(QStringView name) const
 {
     const auto found = findByName(values, valueIndex, name);
     return found ? &values[*found] : nullptr;
@@ -382,6 +432,16 @@ Key& Store::create(const QStringList& path)
     for (const QString& name : path) {
         Key* sub = key->subkey(name);
         key = sub ? sub : &key->addSubkey(name);
+    }
+    return *key;
+}
+
+Key& Store::create(QStringView backslashPath)
+{
+    Key* key = &top_;
+    for (QStringView name : backslashPath.tokenize(QLatin1Char('\\'))) {
+        Key* sub = key->subkey(name);
+        key = sub ? sub : &key->addSubkey(name.toString());
     }
     return *key;
 }

@@ -97,24 +97,38 @@ QPalette everyRoleSet(const QPalette& source)
     return p;
 }
 
-// Fusion outlines a check box in a darker shade of the window colour, which vanishes where the
-// window colour is as dark as the box (a list's check boxes on black): the box then takes a line
-// between its text and its base, so that an empty box can still be seen.
+// Fusion outlines a check box in a darker shade of the window colour, which fades out where the
+// window colour is as dark as the box (a list's check boxes on black): the box is then outlined
+// in its text colour, so that an empty box can still be seen.
 void outlineFadedCheckBox(const QStyleOption* option, QPainter* painter)
 {
     const QColor base = option->palette.color(QPalette::Base);
     const QColor fusionOutline = option->palette.color(QPalette::Window).darker(140).lighter(110);
-    if (contrastRatio(fusionOutline, base) >= 1.5)
+    if (contrastRatio(fusionOutline, base) >= 3.0)
         return;
-    const QColor text = option->palette.color(QPalette::Text);
-    const QColor line(
-        (text.red() + base.red()) / 2, (text.green() + base.green()) / 2, (text.blue() + base.blue()) / 2);
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing, true);
     painter->translate(0.5, 0.5);
-    painter->setPen(line);
+    painter->setPen(option->palette.color(QPalette::Text));
     painter->setBrush(Qt::NoBrush);
     painter->drawRect(option->rect.adjusted(0, 0, -1, -1));
+    painter->restore();
+}
+
+// The same for a button whose face is as dark as the window around it: it takes the skin's
+// border colour.
+void outlineFadedButton(const QStyleOption* option, QPainter* painter)
+{
+    const QColor face = option->palette.color(QPalette::Button);
+    const QColor fusionOutline = option->palette.color(QPalette::Window).darker(140);
+    if (contrastRatio(fusionOutline, face) >= 1.5)
+        return;
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing, true);
+    painter->translate(0.5, 0.5);
+    painter->setPen(option->palette.color(QPalette::Dark));
+    painter->setBrush(Qt::NoBrush);
+    painter->drawRoundedRect(QRectF(option->rect.adjusted(0, 0, -1, -1)), 2, 2);
     painter->restore();
 }
 
@@ -209,6 +223,8 @@ void SkinStyle::drawPrimitive(
         QProxyStyle::drawPrimitive(element, option, painter, widget);
         if (element == PE_IndicatorCheckBox && !isUnskinned(widget))
             outlineFadedCheckBox(option, painter);
+        else if (element == PE_PanelButtonCommand && !isUnskinned(widget))
+            outlineFadedButton(option, painter);
         return;
     }
     painter->save();
@@ -225,6 +241,34 @@ void SkinStyle::drawPrimitive(
     painter->setBrush(Qt::NoBrush);
     painter->drawRect(r);
     painter->restore();
+}
+
+void SkinStyle::drawComplexControl(
+    ComplexControl control, const QStyleOptionComplex* option, QPainter* painter, const QWidget* widget) const
+{
+    const auto* slider = qstyleoption_cast<const QStyleOptionSlider*>(option);
+    if (control != CC_ScrollBar || !slider || isUnskinned(widget)) {
+        QProxyStyle::drawComplexControl(control, option, painter, widget);
+        return;
+    }
+    // Fusion fills the groove with the handle's colour, so on a skin whose handle is light (or as
+    // dark as its bar) the handle cannot be told from the groove. The groove takes the bar's
+    // background and border; the arrows whichever of text and background reads on the handle.
+    QStyleOptionSlider bar = *slider;
+    painter->save();
+    painter->setPen(bar.palette.color(QPalette::Dark));
+    painter->setBrush(bar.palette.color(QPalette::Window));
+    painter->drawRect(bar.rect.adjusted(0, 0, -1, -1));
+    painter->restore();
+    bar.subControls &= ~SC_ScrollBarGroove;
+    const QColor handle = bar.palette.color(QPalette::Button);
+    const QColor text = bar.palette.color(QPalette::WindowText);
+    const QColor background = bar.palette.color(QPalette::Window);
+    const QColor arrows
+        = contrastRatio(text, handle) >= contrastRatio(background, handle) ? text : background;
+    for (auto group : {QPalette::Active, QPalette::Inactive})
+        bar.palette.setColor(group, QPalette::WindowText, arrows);
+    QProxyStyle::drawComplexControl(control, &bar, painter, widget);
 }
 
 } // namespace platform::skin

@@ -25,6 +25,7 @@
 #include <QPushButton>
 #include <QSystemTrayIcon>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -249,16 +250,28 @@ TEST_F(ShellWindowTest, EveryWayOfClosingRunsTheCloseSteps)
     }
 }
 
-TEST_F(ShellWindowTest, ClosingWhileHiddenInTheTrayStillRunsTheCloseSteps)
+// The program ends with its window, also with one hidden in the tray, where Qt sees no last
+// window closing and the tray icon would stay behind alone.
+TEST_F(ShellWindowTest, ClosingEndsTheProgramAlsoFromTheTray)
 {
-    auto deck = shellPlayer();
-    deck->shell().tray().setAvailability([] { return true; });
-    showAndWait(*deck);
-    deck->playlistController().addDroppedFiles({QStringLiteral("/m/dropped.mp3")});
-    action(*deck, "N23")->trigger();
-    ASSERT_TRUE(waitUntil([&] { return deck->window().isHidden(); }));
-    action(*deck, "N22")->trigger();
-    EXPECT_EQ(programFile(player::kPathListFile), QByteArray("/m/dropped.mp3\r\n"));
+    for (const bool hiddenFirst : {false, true}) {
+        SCOPED_TRACE(hiddenFirst ? "hidden in the tray" : "shown");
+        writeProgramFile(player::kPathListFile, "");
+        auto deck = shellPlayer();
+        deck->shell().tray().setAvailability([] { return true; });
+        showAndWait(*deck);
+        deck->playlistController().addDroppedFiles({QStringLiteral("/m/dropped.mp3")});
+        if (hiddenFirst) {
+            action(*deck, "N23")->trigger();
+            ASSERT_TRUE(waitUntil([&] { return deck->window().isHidden(); }));
+        }
+        QTimer::singleShot(0, &deck->window(), [&] { action(*deck, "N22")->trigger(); });
+        QTimer stays; // a program that stays would run on
+        stays.callOnTimeout([] { QCoreApplication::exit(1); });
+        stays.start(10000);
+        EXPECT_EQ(QCoreApplication::exec(), 0);
+        EXPECT_EQ(programFile(player::kPathListFile), QByteArray("/m/dropped.mp3\r\n"));
+    }
 }
 
 const QByteArray kSkinText
@@ -385,6 +398,7 @@ TEST_F(ShellWindowTest, HelpShowsTheHelpFileOfTheCurrentFolder)
     ASSERT_NE(help, nullptr);
     EXPECT_TRUE(help->isVisible());
     EXPECT_EQ(help->parentWidget(), &deck->window());
+    EXPECT_TRUE(help->windowFlags() & Qt::WindowStaysOnTopHint); // not behind the topmost player
 }
 
 TEST_F(ShellWindowTest, GamesStartFromTheCurrentFolderAndAMissingOneDoesNothing)

@@ -1,13 +1,16 @@
 // The option dialogs on their own: the key-binding dialog's fields, pending codes and close
 // check, and the level dialog's caption, slider and arithmetic.
 #include "platform/testing/TestSupport.h"
+#include "solo/HighScoreDialog.h"
 #include "solo/KeyBindingDialog.h"
 #include "solo/LevelDialog.h"
+#include "solo/PlayerNameDialog.h"
 #include "solo/SoloGame.h"
 #include "solo/tests/ScriptedRandom.h"
 
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
 #include <QTest>
@@ -270,6 +273,140 @@ TEST_F(LevelDialogTest, OkSetsTheLevelAndTheLevelScoreCancelChangesNothing)
         EXPECT_EQ(game.levelScore(), c.levelScoreAfter);
         EXPECT_EQ(game.score(), c.score);
     }
+}
+
+class NameDialogTest : public ::testing::Test {
+public:
+    void open()
+    {
+        dialog = std::make_unique<PlayerNameDialog>(nullptr);
+        dialog->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
+    }
+    QLineEdit* nameEdit() const { return dialog->findChild<QLineEdit*>(QStringLiteral("NameEdit")); }
+    QPushButton* button(const char* name) const
+    {
+        return dialog->findChild<QPushButton*>(QLatin1String(name));
+    }
+
+    std::unique_ptr<PlayerNameDialog> dialog;
+};
+
+TEST_F(NameDialogTest, LooksAsItShould)
+{
+    open();
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("恭喜！恭喜！"));
+    EXPECT_EQ(dialog->objectName(), QStringLiteral("TGetNameForm"));
+    EXPECT_FALSE(dialog->windowFlags().testFlag(Qt::WindowCloseButtonHint));
+    for (const char* name : {"LabelMark", "LabelText"}) {
+        const auto* label = dialog->findChild<QLabel*>(QLatin1String(name));
+        EXPECT_EQ(label->palette().color(QPalette::WindowText), QColor(Qt::red)) << name;
+    }
+    EXPECT_EQ(dialog->findChild<QLabel*>(QStringLiteral("LabelMark"))->text(), QStringLiteral("※"));
+    EXPECT_EQ(dialog->findChild<QLabel*>(QStringLiteral("LabelText"))->text(),
+        QStringLiteral("在您忍受了种种曲折之后，您终于登上了高分榜！实在是恭喜恭喜呀！"));
+    EXPECT_TRUE(dialog->findChild<QLabel*>(QStringLiteral("LabelText"))->wordWrap());
+    QStringList texts;
+    for (const QLabel* label : dialog->findChildren<QLabel*>())
+        texts << label->text();
+    EXPECT_TRUE(texts.contains(QStringLiteral("请输入您光荣的大名：")));
+    EXPECT_EQ(button("ButtonOK")->text(), QStringLiteral("确定"));
+    EXPECT_TRUE(button("ButtonOK")->isDefault());
+    EXPECT_EQ(button("ButtonCancel")->text(), QStringLiteral("取消"));
+    EXPECT_TRUE(nameEdit()->hasFocus());
+    EXPECT_EQ(nameEdit()->text(), QString());
+}
+
+// OK with an empty name does nothing visible; Cancel and Esc give up with whatever is typed.
+TEST_F(NameDialogTest, ClosingAndTheEmptyName)
+{
+    struct Case {
+        const char* what;
+        const char* typed;
+        std::function<void(NameDialogTest&)> close;
+        bool closes;
+        int result;
+    };
+    const auto ok = [](NameDialogTest& t) { t.button("ButtonOK")->click(); };
+    const Case cases[] = {
+        {"OK with an empty name", "", ok, false, 0},
+        {"Enter with an empty name", "",
+            [](NameDialogTest& t) {
+                t.nameEdit()->setFocus();
+                QTest::keyClick(t.nameEdit(), Qt::Key_Return);
+            },
+            false, 0},
+        {"the close request with an empty name", "", [](NameDialogTest& t) { t.dialog->close(); }, false, 0},
+        {"OK with a name", "Ada", ok, true, QDialog::Accepted},
+        {"OK with blanks only", "   ", ok, true, QDialog::Accepted},
+        {"Cancel with an empty name", "", [](NameDialogTest& t) { t.button("ButtonCancel")->click(); }, true,
+            QDialog::Rejected},
+        {"Esc with a name", "Ada", [](NameDialogTest& t) { QTest::keyClick(t.nameEdit(), Qt::Key_Escape); },
+            true, QDialog::Rejected},
+        {"Esc with an empty name", "",
+            [](NameDialogTest& t) { QTest::keyClick(t.nameEdit(), Qt::Key_Escape); }, true,
+            QDialog::Rejected},
+        {"the close request with a name", "Ada", [](NameDialogTest& t) { t.dialog->close(); }, true,
+            QDialog::Rejected},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        open();
+        QTest::keyClicks(nameEdit(), QString::fromUtf8(c.typed));
+        button("ButtonCancel")->setFocus();
+        c.close(*this);
+        EXPECT_EQ(!dialog->isVisible(), c.closes);
+        if (c.closes) {
+            EXPECT_EQ(dialog->result(), c.result);
+            EXPECT_EQ(dialog->name(), QString::fromUtf8(c.typed));
+        } else {
+            EXPECT_TRUE(nameEdit()->hasFocus()) << "the focus goes back to the name";
+        }
+    }
+}
+
+TEST_F(NameDialogTest, EachShowStartsEmpty)
+{
+    open();
+    QTest::keyClicks(nameEdit(), QStringLiteral("old"));
+    button("ButtonCancel")->click();
+    dialog->show();
+    EXPECT_EQ(nameEdit()->text(), QString());
+    EXPECT_TRUE(dialog->isVisible());
+    button("ButtonOK")->click();
+    EXPECT_TRUE(dialog->isVisible()) << "Cancel of the last showing does not carry over";
+}
+
+TEST(HighScoreDialogTest, RanksNamesAndScores)
+{
+    HighScoreTable table;
+    table.entries[0] = ScoreEntry {"一个非常非常非常非常长的名字真的很长很长很长", 123456};
+    table.entries[4] = ScoreEntry {"", -7};
+    HighScoreDialog dialog(table, nullptr);
+    dialog.show();
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("高分"));
+    EXPECT_EQ(dialog.objectName(), QStringLiteral("THighScoreForm"));
+    QStringList texts;
+    for (const QLabel* label : dialog.findChildren<QLabel*>())
+        texts << label->text();
+    for (const char* text : {"名次", "姓名", "得分", "1", "2", "3", "4", "5"})
+        EXPECT_TRUE(texts.contains(QString::fromUtf8(text))) << text;
+    for (int place = 1; place <= 5; ++place) {
+        SCOPED_TRACE(place);
+        const auto* name = dialog.findChild<QLabel*>(QStringLiteral("Name%1").arg(place));
+        const auto* score = dialog.findChild<QLabel*>(QStringLiteral("LabelScore%1").arg(place));
+        ASSERT_TRUE(name && score);
+        EXPECT_EQ(name->width(), 95);
+        EXPECT_EQ(score->width(), 102);
+        EXPECT_EQ(name->text(), QString::fromStdString(table.entries[std::size_t(place - 1)].name));
+        EXPECT_EQ(score->text(), QString::number(table.entries[std::size_t(place - 1)].score));
+    }
+    EXPECT_GT(dialog.findChild<QLabel*>(QStringLiteral("Name1"))->sizeHint().width(), 95) << "clipped";
+    auto* ok = dialog.findChild<QPushButton*>(QStringLiteral("OKBtn"));
+    EXPECT_EQ(ok->text(), QStringLiteral("确定"));
+    EXPECT_TRUE(ok->isDefault());
+    ok->click();
+    EXPECT_FALSE(dialog.isVisible());
 }
 
 } // namespace

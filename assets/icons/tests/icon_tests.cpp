@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QImageReader>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 #include <gtest/gtest.h>
@@ -95,6 +96,32 @@ TEST(IconTree, TheBuildWroteEveryIconFromTheCurrentDrawings)
             EXPECT_EQ(png.convertToFormat(QImage::Format_ARGB32), icons::render(d, size))
                 << d.name.toStdString() << " " << size;
         }
+    }
+}
+
+// An SVG renderer of its own (Qt's image plug-in) draws the scalable icon as we render the PNGs.
+TEST(IconTree, TheScalableIconLooksLikeThePngs)
+{
+    if (!QImageReader::supportedImageFormats().contains("svg"))
+        GTEST_SKIP() << "Qt's SVG image plug-in (libqt6svg6) is not installed";
+    constexpr int size = 128;
+    for (const Drawing& d : icons::programIcons()) {
+        QImageReader reader(QStringLiteral(ICON_BUILD_DIR "/hicolor/scalable/apps/%1.svg").arg(d.name));
+        reader.setScaledSize(QSize(size, size));
+        const QImage svg = reader.read().convertToFormat(QImage::Format_ARGB32);
+        ASSERT_EQ(svg.size(), QSize(size, size))
+            << d.name.toStdString() << ": " << reader.errorString().toStdString();
+        const QImage png = icons::render(d, size);
+        // Edges are smoothed a little differently (a mean of about 0.15 per channel); a shape 5 %
+        // too wide already gives 0.45.
+        qint64 difference = 0;
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x) {
+                const QRgb a = svg.pixel(x, y), b = png.pixel(x, y);
+                difference += std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b))
+                    + std::abs(qBlue(a) - qBlue(b)) + std::abs(qAlpha(a) - qAlpha(b));
+            }
+        EXPECT_LT(double(difference) / (size * size * 4), 0.3) << d.name.toStdString();
     }
 }
 

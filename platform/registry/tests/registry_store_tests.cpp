@@ -113,6 +113,8 @@ INSTANTIATE_TEST_SUITE_P(Refused, RegistryStoreParse,
         ParseCase {"noEquals", "REGEDIT4\r\n[HKEY_CLASSES_ROOT\\a]\r\n\"a\" \"b\"\r\n", {}},
         ParseCase {"unclosedKey", "REGEDIT4\r\n[HKEY_CLASSES_ROOT\\a\r\n", {}},
         ParseCase {"emptyKeyName", "REGEDIT4\r\n[HKEY_CLASSES_ROOT\\\\a]\r\n", {}},
+        ParseCase {"noKeyName", "REGEDIT4\r\n[]\r\n", {}},
+        ParseCase {"trailingBackslash", "REGEDIT4\r\n[HKEY_CLASSES_ROOT\\a\\]\r\n", {}},
         ParseCase {"notARoot", "REGEDIT4\r\n[Software\\a]\r\n", {}},
         ParseCase {"strayLine", "REGEDIT4\r\n[HKEY_CLASSES_ROOT\\a]\r\nhello\r\n", {}},
         ParseCase {"notUtf8", "REGEDIT4\r\n[HKEY_CLASSES_ROOT\\\xC4\xE4]\r\n", {}}),
@@ -123,6 +125,47 @@ TEST(RegistryStoreText, ErrorNamesTheLine)
     QString error;
     EXPECT_FALSE(Store::parse("REGEDIT4\r\n[HKEY_CLASSES_ROOT\\a]\r\n\"x\"=\"1\r\n2\"\r\nbad\r\n", &error));
     EXPECT_TRUE(error.startsWith("line 5:")) << error.toStdString();
+}
+
+} // namespace
+
+namespace {
+
+// Past a few entries, keys and values are found through an index by case-folded name; it must
+// agree with the scan that small keys use.
+TEST(RegistryStoreText, ManyKeysAndValuesAreFoundWithoutRegardToCase)
+{
+    constexpr int many = 100;
+    QByteArray text = "REGEDIT4\r\n";
+    for (int i = 0; i < many; ++i)
+        text += QStringLiteral("[HKEY_CLASSES_ROOT\\Prog%1]\r\n\"Value%1\"=dword:%2\r\n")
+                    .arg(i)
+                    .arg(i, 0, 16)
+                    .toUtf8();
+    text += "[hkey_classes_root\\PROG7]\r\n\"VALUE7\"=dword:77\r\n"; // the same key and value again
+    const std::optional<Store> store = Store::parse(text, nullptr);
+    ASSERT_TRUE(store.has_value());
+    const auto* root = store->find({"HKEY_CLASSES_ROOT"});
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->subkeys.size(), std::size_t(many));
+    for (int i : {0, 7, 15, 16, 99}) {
+        const auto* key = store->find({"hkey_CLASSES_root", QStringLiteral("pROG%1").arg(i)});
+        ASSERT_NE(key, nullptr) << i;
+        EXPECT_EQ(key->name, QStringLiteral("Prog%1").arg(i));
+        ASSERT_NE(key->value(QStringLiteral("VALUE%1").arg(i)), nullptr) << i;
+        EXPECT_EQ(key->value(QStringLiteral("value%1").arg(i))->number, i == 7 ? 0x77u : std::uint32_t(i));
+    }
+    EXPECT_EQ(store->find({"HKEY_CLASSES_ROOT", "Prog100"}), nullptr);
+
+    Store many_values;
+    auto& key = many_values.create({"HKEY_LOCAL_MACHINE", "Software", "Pinewick"});
+    for (int i = 0; i < many; ++i)
+        key.setValue(dword(QStringLiteral("Score%1").arg(i), std::uint32_t(i)));
+    key.setValue(dword("SCORE42", 1)); // replaced in place, first spelling kept
+    ASSERT_EQ(key.values.size(), std::size_t(many));
+    EXPECT_EQ(key.values[42].name, "Score42");
+    EXPECT_EQ(key.value(u"score42")->number, 1u);
+    EXPECT_EQ(key.value(u"Score99")->number, 99u);
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "platform/core/AtomicFile.h"
 #include "platform/core/Error.h"
 #include "platform/registry/Registry.h"
 #include "platform/testing/TestSupport.h"
@@ -7,7 +8,10 @@
 #include <QFile>
 #include <QLockFile>
 #include <QTemporaryDir>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <optional>
+#include <sys/stat.h>
 #include <thread>
 
 namespace {
@@ -355,6 +359,58 @@ TEST(RegistryPath, OverrideThenXdgConfigThenHome)
         qputenv("XDG_CONFIG_HOME", savedXdg);
     if (!savedStore.isEmpty())
         qputenv("SUITE_REGISTRY_FILE", savedStore);
+}
+
+} // namespace
+
+namespace {
+
+using RegistryVersions = RegistryFile;
+
+// Readers keep one parse while the file stays the same version, so each version must look new,
+// even when writes come faster than the file system's clock moves: every write's modification
+// time is later than that of the version it replaces.
+TEST_F(RegistryVersions, EveryWriteLeavesALaterModificationTime)
+{
+    Registry reg;
+    ASSERT_TRUE(reg.OpenKey("Software\\Pinewick", true));
+    reg.WriteInteger("Score1", 0);
+    const auto modified = [this] {
+        struct stat info { };
+        EXPECT_EQ(::stat(QFile::encodeName(store()).constData(), &info), 0);
+        return std::pair(info.st_mtim.tv_sec, info.st_mtim.tv_nsec);
+    };
+    // As if the clock had not moved since: the current version's time is ahead of it.
+    timespec ahead {};
+    ::clock_gettime(CLOCK_REALTIME, &ahead);
+    ahead.tv_sec += 3600;
+    const timespec times[2] = {{0, UTIME_OMIT}, ahead};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(store()).constData(), times, 0), 0);
+    auto before = modified();
+    for (int i = 1; i <= 3; ++i) {
+        reg.WriteInteger("Score1", i); // the same size every time
+        const auto after = modified();
+        EXPECT_GT(after, before) << "write " << i;
+        before = after;
+    }
+}
+
+// What another program wrote is read, however recently this process read the store.
+TEST_F(RegistryVersions, AnotherProgramsWriteIsReadAtOnce)
+{
+    Registry reg;
+    ASSERT_TRUE(reg.OpenKey("Software\\Pinewick", true));
+    reg.WriteInteger("Score1", 1);
+    EXPECT_EQ(reg.ReadInteger("Score1"), 1);
+    const QByteArray mine = content();
+    QByteArray theirs = mine;
+    theirs.replace("dword:00000001", "dword:00000002"); // the same size
+    platform::writeFileAtomically(store(), theirs);
+    EXPECT_EQ(reg.ReadInteger("Score1"), 2);
+    reg.WriteString("Name1", "x"); // a write starts from their version too
+    EXPECT_EQ(reg.ReadInteger("Score1"), 2);
+    put("REGEDIT4\r\n"); // edited in place
+    EXPECT_FALSE(reg.ValueExists("Score1"));
 }
 
 } // namespace

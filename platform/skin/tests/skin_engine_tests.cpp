@@ -299,6 +299,6 @@ TEST_F(SkinEngineTest, AnEmptyListCheckBoxShowsItsOutlineInEverySkin)
         for (int x = 0; x < picture.width(); ++x) // the top edge of the box
             for (int y = 1; y < 4; ++y)
                 strongest = std::max(strongest, contrastRatio(picture.pixelColor(x, y), base));
-        EXPECT_GE(strongest, 2.0);
+        EXPECT_GE(strongest, 3.0);
     }
 }

@@ -3,7 +3,7 @@
 // runs at every one-second tick); the process's CPU time while the player sits idle, with the
 // service published and a client listening, against the same time without it; and the per-user
 // icon registration, first and when all is in place.
-// Usage: dbus-run-session -- player_bench_desktop [idle seconds, default 5]
+// Usage: dbus-run-session -- player_bench_desktop [idle seconds, default 5] [a media file]
 #include "player/mpris/FirstPaint.h"
 #include "player/mpris/PlayerBus.h"
 
@@ -108,12 +108,22 @@ int main(int argc, char** argv)
     std::printf("first paint %.1f ms; bus connection started %.1f ms, published at %.1f ms (%.2f ms)\n",
         painted.at, publishStart, publishEnd, publishEnd - publishStart);
 
-    constexpr int refreshes = 20000;
-    QElapsedTimer refreshClock;
-    refreshClock.start();
-    for (int i = 0; i < refreshes; ++i)
+    const auto timeRefreshes = [&](const char* what) {
+        constexpr int refreshes = 20000;
         service->refresh();
-    std::printf("refresh with nothing changed: %.0f ns\n", double(refreshClock.nsecsElapsed()) / refreshes);
+        QElapsedTimer refreshClock;
+        refreshClock.start();
+        for (int i = 0; i < refreshes; ++i)
+            service->refresh();
+        std::printf("refresh with nothing changed, %s: %.0f ns\n", what,
+            double(refreshClock.nsecsElapsed()) / refreshes);
+    };
+    timeRefreshes("no track");
+    if (argc > 2) {
+        deck.transport().loadAndPlay(QString::fromLocal8Bit(argv[2]));
+        deck.transport().pauseToggle(); // held still, so nothing changes between refreshes
+        timeRefreshes("a track loaded");
+    }
 
     QDBusConnection client
         = QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("bench"));

@@ -2,8 +2,11 @@
 
 #include "player/mpris/MprisService.h"
 
+#include "platform/testing/TestSupport.h"
+
 #include <QDBusArgument>
 #include <QDBusConnectionInterface>
+#include <QDBusPendingCall>
 #include <QDBusVariant>
 #include <atomic>
 
@@ -56,7 +59,11 @@ QDBusMessage BusClient::call(const QString& interface, const QString& method, co
     QDBusMessage message
         = QDBusMessage::createMethodCall(service_, player::mpris::kObjectPath, interface, method);
     message.setArguments(arguments);
-    return connection_.call(message, QDBus::BlockWithGui, kCallTimeoutMs);
+    // Waited for by spinning events rather than in a nested event loop, which a close step's
+    // QCoreApplication::exit() would end at once for the rest of the test program.
+    const QDBusPendingCall pending = connection_.asyncCall(message, kCallTimeoutMs);
+    testing_support::waitUntil([&] { return pending.isFinished(); }, kCallTimeoutMs + 1000);
+    return pending.reply();
 }
 
 QDBusMessage BusClient::callPlayer(const QString& method, const QVariantList& arguments)

@@ -1,6 +1,6 @@
 #pragma once
 // A media-player client on a connection of its own, so every call and signal travels through the
-// bus daemon as a desktop's would. Calls wait with the event loop running, so the service in this
+// bus daemon as a desktop's would. Calls wait while processing events, so the service in this
 // same thread can answer.
 #include <QDBusConnection>
 #include <QDBusMessage>

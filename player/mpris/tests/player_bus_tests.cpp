@@ -136,10 +136,12 @@ TEST_F(PlayerOnTheBus, VolumeIsTheVolumeBar)
     ASSERT_TRUE(waitUntil([&] { return deck->window().volumeBar->value() == 30; }));
     EXPECT_EQ(deck->window().levelLabel->text(), QStringLiteral("音量:30%"));
 
-    client->playerChanges.clear();
+    // Moving the bar in the window is announced too.
     deck->window().volumeBar->setValue(55);
-    ASSERT_TRUE(waitUntil([&] { return !client->playerChanges.empty(); }));
-    EXPECT_DOUBLE_EQ(client->playerChanges.back().value(QStringLiteral("Volume")).toDouble(), 0.55);
+    EXPECT_TRUE(waitUntil([&] {
+        return !client->playerChanges.empty()
+            && client->playerChanges.back().value(QStringLiteral("Volume")).toDouble() == 0.55;
+    }));
 }
 
 TEST_F(PlayerOnTheBus, QuitRunsTheCloseStepsSoTheListsAreWritten)

@@ -62,6 +62,18 @@ protected:
             .path();
     }
 
+    // Every signal the service sent so far has reached the client: one sent now arrives last.
+    void flushSignals()
+    {
+        player.state.volume = (player.state.volume + 1) % 100;
+        const double marker = player.state.volume / 100.0;
+        service->refresh();
+        ASSERT_TRUE(waitUntil([&] {
+            return !client->playerChanges.empty()
+                && client->playerChanges.back().value(QStringLiteral("Volume")).toDouble() == marker;
+        }));
+    }
+
     bool waitForChanges(size_t count)
     {
         return waitUntil([&] { return client->playerChanges.size() >= count; });
@@ -173,17 +185,19 @@ TEST_F(Bus, SeekMovesFromThePositionAndTellsWhereItLanded)
         {10000, -20'000'000, {"seekTo 0"}, true}, // held at the start
         {10000, 60'000'000, {"next"}, false}, // past the end is the next track
     };
+    std::vector<qlonglong> announced;
     for (const Case& c : cases) {
         player.playing(QStringLiteral("/music/a.mp3"), 60000, c.at);
-        client->seeks.clear();
         const QStringList commands
             = commandsFrom([&] { client->callPlayer(QStringLiteral("Seek"), {c.offsetUs}); });
         EXPECT_EQ(commands, c.expected) << c.offsetUs;
         if (c.seeked) {
-            ASSERT_TRUE(waitUntil([&] { return !client->seeks.empty(); }));
-            EXPECT_EQ(client->seeks.front(), player.position * 1000);
+            announced.push_back(player.position * 1000);
+            ASSERT_TRUE(waitUntil([&] { return client->seeks.size() == announced.size(); }));
         }
     }
+    flushSignals();
+    EXPECT_EQ(client->seeks, announced);
 }
 
 TEST_F(Bus, SetPositionSeeksInTheTrackTheClientNamed)
@@ -212,6 +226,7 @@ TEST_F(Bus, SetPositionSeeksInTheTrackTheClientNamed)
             QStringList {})
             << c.trackId.toStdString() << " " << c.positionUs;
     }
+    flushSignals();
     EXPECT_EQ(client->seeks.size(), 1u);
 }
 
@@ -228,6 +243,7 @@ TEST_F(Bus, NoSeekingUnlessPlaying)
             QStringLiteral("SetPosition"), {QVariant::fromValue(QDBusObjectPath(current)), 5'000'000LL});
     }),
         QStringList {});
+    flushSignals();
     EXPECT_TRUE(client->seeks.empty());
 }
 

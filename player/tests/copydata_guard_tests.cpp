@@ -1,0 +1,355 @@
+// The copy-data socket against other users and against clients that hold on to it: the private
+// fallback folder, the peer's user id, the idle time-out, the connection cap and a listener that
+// outlives running out of descriptors.
+#include "PlayerFixture.h"
+
+#include "player/CopyDataServer.h"
+
+#include "platform/core/Error.h"
+
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QTimer>
+#include <cstring>
+#include <fcntl.h>
+#include <future>
+#include <poll.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+using player_test::PlayerFixture;
+using namespace std::chrono_literals;
+
+constexpr uid_t kNobody = 65534;
+
+sockaddr_un addressOf(const QString& name)
+{
+    sockaddr_un address {};
+    address.sun_family = AF_UNIX;
+    const QByteArray bytes = QFile::encodeName(name);
+    std::memcpy(address.sun_path, bytes.constData(), size_t(bytes.size()));
+    return address;
+}
+
+// A bare client: connected (or queued) at once, sends only what the test writes.
+int rawConnect(const QString& name)
+{
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const sockaddr_un address = addressOf(name);
+    if (fd >= 0 && ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// Whether the server has closed the connection: the client reads the end of the stream.
+bool closedByServer(int fd)
+{
+    pollfd p {fd, POLLIN, 0};
+    if (::poll(&p, 1, 0) <= 0)
+        return false;
+    char c;
+    const ssize_t n = ::recv(fd, &c, 1, MSG_DONTWAIT | MSG_PEEK);
+    return n == 0 || (n < 0 && errno == ECONNRESET);
+}
+
+// Whether the 4-byte answer has arrived.
+bool answered(int fd)
+{
+    char answer[4];
+    return ::recv(fd, answer, sizeof answer, MSG_DONTWAIT | MSG_PEEK) == 4;
+}
+
+bool writeAll(int fd, const QByteArray& bytes)
+{
+    return ::write(fd, bytes.constData(), size_t(bytes.size())) == bytes.size();
+}
+
+class CopyDataGuard : public PlayerFixture {
+protected:
+    player::CopyDataServer server;
+    QStringList received;
+    std::vector<int> clients;
+
+    void SetUp() override
+    {
+        PlayerFixture::SetUp();
+        server.onCopyData = [this](const QByteArray& text) { received << QString::fromLatin1(text); };
+    }
+    void TearDown() override
+    {
+        for (int fd : clients)
+            ::close(fd);
+        PlayerFixture::TearDown();
+    }
+    int connectClient(const QString& name)
+    {
+        const int fd = rawConnect(name);
+        EXPECT_GE(fd, 0);
+        clients.push_back(fd);
+        return fd;
+    }
+    // The client blocks until the player answers, so it runs beside the event loop.
+    static bool send(const QString& name, const QByteArray& text)
+    {
+        auto sent
+            = std::async(std::launch::async, [name, text] { return player::sendCopyData(name, text, 3000); });
+        testing_support::waitUntil(
+            [&] { return sent.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }, 10000);
+        return sent.get();
+    }
+};
+
+// Without a runtime folder the socket lives in a private folder of the temp folder.
+class FallbackFolder : public CopyDataGuard {
+protected:
+    QString folder;
+
+    void SetUp() override
+    {
+        CopyDataGuard::SetUp();
+        QDir(root.path()).mkpath(QStringLiteral("tmp"));
+        qunsetenv("XDG_RUNTIME_DIR");
+        qputenv("TMPDIR", QFile::encodeName(path(QStringLiteral("tmp"))));
+        folder = player::fallbackSocketFolder();
+    }
+    void TearDown() override
+    {
+        qunsetenv("TMPDIR");
+        CopyDataGuard::TearDown();
+    }
+    static mode_t modeOf(const QString& path)
+    {
+        struct stat status { };
+        ::lstat(QFile::encodeName(path).constData(), &status);
+        return status.st_mode & 07777;
+    }
+    QString startError()
+    {
+        try {
+            server.start(player::copyDataSocketName());
+        } catch (const platform::Error& e) {
+            return e.text();
+        }
+        return {};
+    }
+};
+
+TEST_F(FallbackFolder, IsCreatedPrivateAndHoldsTheSocket)
+{
+    const QString name = player::copyDataSocketName();
+    EXPECT_EQ(name, path(QStringLiteral("tmp/tunedeck-%1/tunedeck-main-form").arg(::geteuid())));
+    ASSERT_FALSE(QFileInfo::exists(folder));
+    ::umask(022);
+    {
+        player::CopyDataServer first;
+        first.onCopyData = [this](const QByteArray& text) { received << QString::fromLatin1(text); };
+        ASSERT_TRUE(first.start(name));
+        EXPECT_EQ(modeOf(folder), 0700u);
+        EXPECT_EQ(modeOf(name), 0600u);
+        ASSERT_TRUE(send(name, "a b"));
+        EXPECT_EQ(received, QStringList {"a b"});
+    }
+    // The next player finds the folder as the last one left it.
+    EXPECT_TRUE(server.start(name));
+}
+
+struct UnsafeCase {
+    const char* name;
+    std::function<void(const QString& folder, const QString& root)> make;
+    const char* problem;
+    bool needsRoot;
+};
+
+class UnsafeFallbackFolder : public FallbackFolder, public ::testing::WithParamInterface<UnsafeCase> { };
+
+TEST_P(UnsafeFallbackFolder, IsRefusedWithAClearMessageAndNothingListens)
+{
+    const UnsafeCase& c = GetParam();
+    if (c.needsRoot && ::geteuid() != 0)
+        GTEST_SKIP() << "only root can give a folder to another user";
+    c.make(folder, root.path());
+    const QString error = startError();
+    EXPECT_TRUE(error.contains(folder)) << error.toStdString();
+    EXPECT_TRUE(error.contains(QLatin1String(c.problem))) << error.toStdString();
+    EXPECT_FALSE(server.listening());
+    EXPECT_FALSE(QFileInfo::exists(player::copyDataSocketName()));
+    // A client tells such a folder nothing either.
+    EXPECT_FALSE(send(player::copyDataSocketName(), "a b"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, UnsafeFallbackFolder,
+    ::testing::Values(UnsafeCase {"OpenToOthers",
+                          [](const QString& f, const QString&) {
+                              ::mkdir(QFile::encodeName(f).constData(), 0700),
+                                  ::chmod(QFile::encodeName(f).constData(), 0755);
+                          },
+                          "its mode is 0755, not 0700", false},
+        UnsafeCase {"AFile",
+            [](const QString& f, const QString&) {
+                QFile file(f);
+                file.open(QIODevice::WriteOnly);
+            },
+            "it is not a folder", false},
+        UnsafeCase {"ALinkToAPrivateFolder",
+            [](const QString& f, const QString& root) {
+                const QByteArray target = QFile::encodeName(root + QStringLiteral("/elsewhere"));
+                ::mkdir(target.constData(), 0700);
+                ::symlink(target.constData(), QFile::encodeName(f).constData());
+            },
+            "it is not a folder", false},
+        UnsafeCase {"AnotherUsers",
+            [](const QString& f, const QString&) {
+                ::mkdir(QFile::encodeName(f).constData(), 0700);
+                [[maybe_unused]] const int r = ::chown(QFile::encodeName(f).constData(), kNobody, kNobody);
+            },
+            "it belongs to user id 65534", true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Another user who reaches a socket they should never have found: what they send is not read.
+TEST_F(CopyDataGuard, TextsFromAnotherUserAreDropped)
+{
+    const QString name = player::copyDataSocketName();
+    ASSERT_TRUE(server.start(name));
+    server.acceptOnlyUser(::geteuid() + 1); // as if this process were that other user
+    EXPECT_FALSE(send(name, "other /x.mp3"));
+    server.acceptOnlyUser(::geteuid());
+    EXPECT_TRUE(send(name, "own /y.mp3"));
+    EXPECT_EQ(received, QStringList {"own /y.mp3"});
+}
+
+TEST_F(CopyDataGuard, ARealOtherUserIsDroppedEvenWhenTheSocketIsOpenToAll)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root can connect as another user";
+    // A folder and socket anyone may reach, so that only the user check stands in the way.
+    const QString open = path(QStringLiteral("open"));
+    ASSERT_TRUE(QDir().mkpath(open));
+    for (const QString& folder : {root.path(), open})
+        ::chmod(QFile::encodeName(folder).constData(), 0755);
+    const QString name = open + QStringLiteral("/socket");
+    ASSERT_TRUE(server.start(name));
+    ::chmod(QFile::encodeName(name).constData(), 0666);
+
+    const pid_t child = ::fork();
+    if (child == 0) {
+        // Answered: 1; dropped without an answer: 0; anything else: 2.
+        if (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)
+            ::_exit(2);
+        const int fd = rawConnect(name);
+        if (fd < 0 || !writeAll(fd, QByteArray("nobody /z.mp3\0", 14)))
+            ::_exit(2);
+        char answer[4];
+        ::_exit(::read(fd, answer, sizeof answer) == 4 ? 1 : 0);
+    }
+    ASSERT_GT(child, 0);
+    int status = 0;
+    ASSERT_TRUE(
+        testing_support::waitUntil([&] { return ::waitpid(child, &status, WNOHANG) == child; }, 10000));
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_TRUE(send(name, "root /r.mp3")); // the positive control: the owner still gets through
+    EXPECT_EQ(received, QStringList {"root /r.mp3"});
+}
+
+TEST_F(CopyDataGuard, IdleAndUnfinishedConnectionsAreDroppedAfterTheTimeOut)
+{
+    server.setIdleTimeout(100ms);
+    const QString name = player::copyDataSocketName();
+    ASSERT_TRUE(server.start(name));
+    const int silent = connectClient(name);
+    const int unfinished = connectClient(name);
+    const int talking = connectClient(name);
+    ASSERT_TRUE(writeAll(unfinished, "half /a.mp3"));
+    ASSERT_TRUE(writeAll(talking, QByteArray("whole /b.mp3\0", 13)));
+
+    ASSERT_TRUE(testing_support::waitUntil([&] { return answered(talking); }, 5000));
+    EXPECT_TRUE(testing_support::waitUntil([&] { return closedByServer(silent); }, 5000));
+    EXPECT_TRUE(testing_support::waitUntil([&] { return closedByServer(unfinished); }, 5000));
+    // Answered, then idle in its turn.
+    EXPECT_TRUE(testing_support::waitUntil([&] { return closedByServer(talking); }, 5000));
+    EXPECT_TRUE(testing_support::waitUntil([&] { return server.openConnections() == 0; }, 5000));
+    EXPECT_EQ(received, QStringList {"whole /b.mp3"});
+}
+
+TEST_F(CopyDataGuard, AMessageHandledLongerThanTheTimeOutIsStillAnswered)
+{
+    server.setIdleTimeout(50ms);
+    // The handler runs a nested event loop for longer than the time-out, as an error box would.
+    server.onCopyData = [this](const QByteArray& text) {
+        QEventLoop loop;
+        QTimer::singleShot(300, &loop, &QEventLoop::quit);
+        loop.exec();
+        received << QString::fromLatin1(text);
+    };
+    const QString name = player::copyDataSocketName();
+    ASSERT_TRUE(server.start(name));
+    EXPECT_TRUE(send(name, "slow /c.mp3"));
+    EXPECT_EQ(received, QStringList {"slow /c.mp3"});
+}
+
+TEST_F(CopyDataGuard, ConnectionsPastTheCapAreClosedAtOnceAndAFreedPlaceServesAgain)
+{
+    server.setIdleTimeout(10min);
+    const QString name = player::copyDataSocketName();
+    ASSERT_TRUE(server.start(name));
+    for (int i = 0; i < player::CopyDataServer::kMaxConnections; ++i)
+        connectClient(name);
+    ASSERT_TRUE(testing_support::waitUntil(
+        [&] { return server.openConnections() == player::CopyDataServer::kMaxConnections; }, 5000));
+
+    const int extra = connectClient(name);
+    ASSERT_TRUE(writeAll(extra, QByteArray("extra /e.mp3\0", 13)));
+    EXPECT_TRUE(testing_support::waitUntil([&] { return closedByServer(extra); }, 5000));
+    EXPECT_EQ(server.openConnections(), player::CopyDataServer::kMaxConnections);
+
+    ::close(clients.front());
+    clients.erase(clients.begin());
+    ASSERT_TRUE(testing_support::waitUntil(
+        [&] { return server.openConnections() == player::CopyDataServer::kMaxConnections - 1; }, 5000));
+    EXPECT_TRUE(send(name, "after /f.mp3"));
+    EXPECT_EQ(received, QStringList {"after /f.mp3"});
+}
+
+TEST_F(CopyDataGuard, RunningOutOfDescriptorsDoesNotEndTheListener)
+{
+    const QString name = player::copyDataSocketName();
+    ASSERT_TRUE(server.start(name));
+    const int client = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ASSERT_GE(client, 0);
+    clients.push_back(client);
+
+    // Every descriptor in use: the lowest free number becomes the limit.
+    rlimit before {};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &before), 0);
+    const int lowestFree = ::fcntl(client, F_DUPFD_CLOEXEC, 0);
+    ASSERT_GE(lowestFree, 0);
+    ::close(lowestFree);
+    rlimit exhausted = before;
+    exhausted.rlim_cur = rlim_t(lowestFree);
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &exhausted), 0);
+    const sockaddr_un address = addressOf(name);
+    const int connected = ::connect(client, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+    const bool failed = testing_support::waitUntil([&] { return server.acceptFailures() > 0; }, 5000);
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &before), 0);
+    ASSERT_EQ(connected, 0);
+    ASSERT_TRUE(failed) << "the accept never ran out of descriptors";
+
+    EXPECT_TRUE(server.listening());
+    EXPECT_TRUE(QFileInfo::exists(name));
+    // The connection that came meanwhile is taken once descriptors are free again.
+    ASSERT_TRUE(writeAll(client, QByteArray("waited /w.mp3\0", 14)));
+    EXPECT_TRUE(testing_support::waitUntil([&] { return answered(client); }, 5000));
+    EXPECT_TRUE(send(name, "new /n.mp3"));
+    EXPECT_EQ(received, (QStringList {"waited /w.mp3", "new /n.mp3"}));
+}
+
+} // namespace
