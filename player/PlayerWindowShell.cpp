@@ -10,8 +10,10 @@
 #include "platform/skin/SkinEngine.h"
 #include "platform/tray/TrayIcon.h"
 
+#include <QEvent>
 #include <QFileDialog>
 #include <QPushButton>
+#include <QTimer>
 
 namespace player {
 
@@ -41,27 +43,45 @@ PlayerWindowShell::PlayerWindowShell(
     , games_({}, options.startGame)
     , help_(options.helpLibraryFile.isEmpty() ? platform::help::ChmLibrary::defaultLibraryFile()
                                               : options.helpLibraryFile)
-    , tray_(new platform::tray::TrayIcon(window.windowIcon(), window.menus.trayPopupMenu, &window))
     , animator_(new platform::animation::WindowAnimator(&window))
 {
     if (!askSkinFile_)
         askSkinFile_ = [&window](const QString& filter, const QString& startFolder) {
             return askSkinFileInDialog(&window, filter, startFolder);
         };
-    QObject::connect(tray_, &platform::tray::TrayIcon::showRequested, &window, [this] { showWindow(); });
-    QObject::connect(tray_, &platform::tray::TrayIcon::hiddenToTray, &window,
-        [&window] { window.adBanner->setRotationProperty(0); });
     QObject::connect(window.hideButton, &QPushButton::clicked, &window,
         [this] { platform::reportErrors([this] { hideWindow(); }); });
-    tray_->setMinimiseToTray(&window);
-    tray_->show();
+    window.centralWidget()->installEventFilter(this);
 }
 
 PlayerWindowShell::~PlayerWindowShell() = default;
 
+platform::tray::TrayIcon& PlayerWindowShell::tray()
+{
+    if (tray_)
+        return *tray_;
+    window_.centralWidget()->removeEventFilter(this);
+    tray_ = new platform::tray::TrayIcon(window_.windowIcon(), window_.menus.trayPopupMenu, &window_);
+    connect(tray_, &platform::tray::TrayIcon::showRequested, this, [this] { showWindow(); });
+    connect(tray_, &platform::tray::TrayIcon::hiddenToTray, this,
+        [this] { window_.adBanner->setRotationProperty(0); });
+    tray_->setMinimiseToTray(&window_);
+    tray_->show();
+    return *tray_;
+}
+
+bool PlayerWindowShell::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Paint && !tray_) {
+        watched->removeEventFilter(this);
+        QTimer::singleShot(0, this, [this] { tray(); });
+    }
+    return QObject::eventFilter(watched, event);
+}
+
 void PlayerWindowShell::hideWindow()
 {
-    tray_->hideWindow(&window_, [this] { animator_->hideAnimated(); });
+    tray().hideWindow(&window_, [this] { animator_->hideAnimated(); });
     window_.adBanner->setRotationProperty(0);
 }
 

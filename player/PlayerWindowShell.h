@@ -7,6 +7,8 @@
 
 #include "platform/help/HtmlHelp.h"
 
+#include <QObject>
+
 namespace platform::animation {
 class WindowAnimator;
 }
@@ -28,10 +30,11 @@ struct ShellOptions {
     GameLauncher::Starter startGame; // a detached process when empty
 };
 
-class PlayerWindowShell {
+class PlayerWindowShell : public QObject {
+    Q_OBJECT
 public:
     PlayerWindowShell(PlayerWindow& window, platform::skin::SkinEngine& skins, const ShellOptions& options);
-    ~PlayerWindowShell();
+    ~PlayerWindowShell() override;
     PlayerWindowShell(const PlayerWindowShell&) = delete;
     PlayerWindowShell& operator=(const PlayerWindowShell&) = delete;
 
@@ -48,10 +51,15 @@ public:
     void showHelp();
 
     GameLauncher& games() { return games_; }
-    platform::tray::TrayIcon& tray() { return *tray_; }
+    // The tray icon comes right after the window's first paint (a tray host takes its time to
+    // embed it), or as soon as something needs it.
+    platform::tray::TrayIcon& tray();
     platform::animation::WindowAnimator& animator() { return *animator_; }
     platform::help::HtmlHelp& help() { return help_; }
     SkinChoiceStore& skinChoice() { return skinChoice_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     PlayerWindow& window_;
@@ -60,7 +68,7 @@ private:
     SkinFileQuestion askSkinFile_;
     GameLauncher games_;
     platform::help::HtmlHelp help_;
-    platform::tray::TrayIcon* tray_; // owned by the window
+    platform::tray::TrayIcon* tray_ = nullptr; // owned by the window
     platform::animation::WindowAnimator* animator_; // owned by the window
 };
 

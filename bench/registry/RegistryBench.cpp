@@ -1,9 +1,11 @@
-// The registry store: parsing it at growing sizes (the goal: 30,000 keys in under 50 ms, in
-// linear time), a read from a store that has not changed (no parse at all), and a write.
+// The registry store: building the whole store from its text at growing sizes (what a write
+// does; the goal: 30,000 keys in under 50 ms, in linear time), indexing it (what the first read
+// does), a read from a store that has not changed (neither), and a write.
 #include "bench/registry/StoreText.h"
 #include "platform/core/AtomicFile.h"
 #include "platform/registry/Registry.h"
 #include "platform/registry/RegistryStore.h"
+#include "platform/registry/StoreIndex.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -19,6 +21,21 @@ void BM_ParseStore(benchmark::State& state)
         benchmark::DoNotOptimize(store);
         state.PauseTiming(); // freeing it is not part of reading it
         store.reset();
+        state.ResumeTiming();
+    }
+    state.counters["keys"] = double(state.range(0));
+    state.SetBytesProcessed(state.iterations() * text.size());
+}
+
+void BM_IndexStore(benchmark::State& state)
+{
+    const QByteArray text = registry_bench::storeText(int(state.range(0)));
+    for (auto _ : state) {
+        std::optional<platform::registry::StoreIndex> index
+            = platform::registry::StoreIndex::parse(text, nullptr);
+        benchmark::DoNotOptimize(index);
+        state.PauseTiming();
+        index.reset();
         state.ResumeTiming();
     }
     state.counters["keys"] = double(state.range(0));
@@ -58,6 +75,7 @@ void BM_WriteValue(benchmark::State& state)
 }
 
 BENCHMARK(BM_ParseStore)->Arg(1000)->Arg(3000)->Arg(10000)->Arg(30000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IndexStore)->Arg(1000)->Arg(3000)->Arg(10000)->Arg(30000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadUnchangedStore)->Arg(0)->Arg(30000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WriteValue)->Arg(0)->Arg(30000)->Unit(benchmark::kMillisecond);
 

@@ -1,7 +1,9 @@
 // Start-up against a large registry store: the registry work both programs do when they start
 // (the player checking its eight file-type values, bricksolo reading its high-score table), each
 // run in a fresh process so nothing is parsed yet, with a store holding only their own keys and
-// with 30,000 more. The goal: the large store costs under 20 ms more.
+// with 30,000 more. The goal: the large store costs under 20 ms more. Both wall-clock and CPU
+// time are shown: on a shared machine the wall clock also counts waiting for a processor, so the
+// verdict goes by CPU time.
 //   registry_startup_bench [runs] [keys]
 #include "bench/registry/StoreText.h"
 #include "platform/core/AtomicFile.h"
@@ -13,6 +15,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <vector>
 
 namespace {
@@ -68,25 +71,40 @@ void loadHighScores()
         reg.ReadInteger(QStringLiteral("Score%1").arg(i));
 }
 
-// In the child: one start-up's registry work, in microseconds.
-qint64 startUp()
+qint64 cpuMicroseconds()
+{
+    timespec now {};
+    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return qint64(now.tv_sec) * 1000000 + now.tv_nsec / 1000;
+}
+
+struct Cost {
+    qint64 wallUs = 0;
+    qint64 cpuUs = 0;
+};
+
+// In the child: one start-up's registry work.
+Cost startUp()
 {
     QElapsedTimer clock;
     clock.start();
+    const qint64 cpu = cpuMicroseconds();
     registerFileTypes();
     loadHighScores();
-    return clock.nsecsElapsed() / 1000;
+    return {clock.nsecsElapsed() / 1000, cpuMicroseconds() - cpu};
 }
 
-double medianMs(std::vector<qint64> us)
+double medianMs(std::vector<Cost> costs, qint64 Cost::*part)
 {
-    std::sort(us.begin(), us.end());
-    return us.empty() ? 0 : double(us[us.size() / 2]) / 1000.0;
+    if (costs.empty())
+        return 0;
+    std::sort(costs.begin(), costs.end(), [part](const Cost& a, const Cost& b) { return a.*part < b.*part; });
+    return double(costs[costs.size() / 2].*part) / 1000.0;
 }
 
-std::vector<qint64> runChildren(const QString& store, int runs)
+std::vector<Cost> runChildren(const QString& store, int runs)
 {
-    std::vector<qint64> times;
+    std::vector<Cost> costs;
     for (int i = 0; i < runs; ++i) {
         QProcess child;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -97,9 +115,10 @@ std::vector<qint64> runChildren(const QString& store, int runs)
             std::fprintf(stderr, "a start-up run failed: %s\n", child.readAllStandardError().constData());
             return {};
         }
-        times.push_back(child.readAllStandardOutput().trimmed().toLongLong());
+        const QList<QByteArray> parts = child.readAllStandardOutput().trimmed().split(' ');
+        costs.push_back({parts.value(0).toLongLong(), parts.value(1).toLongLong()});
     }
-    return times;
+    return costs;
 }
 
 } // namespace
@@ -109,7 +128,8 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.value(1) == QLatin1String("--child")) {
-        std::printf("%lld\n", static_cast<long long>(startUp()));
+        const Cost cost = startUp();
+        std::printf("%lld %lld\n", static_cast<long long>(cost.wallUs), static_cast<long long>(cost.cpuUs));
         return 0;
     }
     const int runs = args.size() > 1 ? args[1].toInt() : 15;
@@ -123,11 +143,16 @@ int main(int argc, char** argv)
         qputenv("SUITE_REGISTRY_FILE", store.toLocal8Bit());
         startUp(); // the first start registers; the runs measured are the starts after it
     }
-    const double smallMs = medianMs(runChildren(small, runs));
-    const double largeMs = medianMs(runChildren(large, runs));
-    std::printf("start-up registry work, median of %d fresh processes:\n", runs);
-    std::printf("  own keys only:        %8.2f ms\n", smallMs);
-    std::printf("  with %d more keys: %8.2f ms\n", keys, largeMs);
-    std::printf("  difference:           %8.2f ms (goal: under 20 ms)\n", largeMs - smallMs);
-    return largeMs - smallMs < 20.0 ? 0 : 1;
+    const std::vector<Cost> smallRuns = runChildren(small, runs);
+    const std::vector<Cost> largeRuns = runChildren(large, runs);
+    std::printf("start-up registry work, median of %d fresh processes (wall clock / CPU):\n", runs);
+    const double smallWall = medianMs(smallRuns, &Cost::wallUs);
+    const double smallCpu = medianMs(smallRuns, &Cost::cpuUs);
+    const double largeWall = medianMs(largeRuns, &Cost::wallUs);
+    const double largeCpu = medianMs(largeRuns, &Cost::cpuUs);
+    std::printf("  own keys only:        %8.2f / %8.2f ms\n", smallWall, smallCpu);
+    std::printf("  with %d more keys: %8.2f / %8.2f ms\n", keys, largeWall, largeCpu);
+    std::printf("  difference:           %8.2f / %8.2f ms (goal: under 20 ms)\n", largeWall - smallWall,
+        largeCpu - smallCpu);
+    return largeCpu - smallCpu < 20.0 ? 0 : 1;
 }

@@ -21,7 +21,9 @@ bool staysOnTop(const QWidget* widget)
 
 QWidget* dialogOwner(QWidget* requested)
 {
-    if (requested)
+    // A hidden window must not own a box: Qt would create its native window early, and the
+    // window manager then places it by its client area instead of its frame.
+    if (requested && requested->window()->isVisible())
         return requested->window();
     if (QWidget* active = QApplication::activeWindow())
         return active;

@@ -3,6 +3,7 @@
 #include "platform/core/Error.h"
 #include "platform/registry/RegistryStore.h"
 #include "platform/registry/StoreFile.h"
+#include "platform/registry/StoreIndex.h"
 
 #include <QDir>
 #include <algorithm>
@@ -65,7 +66,7 @@ Registry::Registry(RegistryRoot root)
 
 namespace {
 
-std::shared_ptr<const Store> readStore(QString& notices)
+std::shared_ptr<const registry::StoreIndex> readStore(QString& notices)
 {
     return registry::readStore(registryStorePath(), notices);
 }
@@ -97,7 +98,7 @@ bool Registry::OpenKey(const QString& path, bool canCreate)
 {
     const QStringList names = fullPath(root_, currentKey_, path);
     if (!canCreate) {
-        if (!readStore(storeNotices_)->find(names))
+        if (!readStore(storeNotices_)->hasKey(names))
             return false;
     } else {
         // Names with line breaks cannot be stored in the text.
@@ -107,7 +108,7 @@ bool Registry::OpenKey(const QString& path, bool canCreate)
             }))
             throw Error(createFailed(path));
         try {
-            if (!readStore(storeNotices_)->find(names))
+            if (!readStore(storeNotices_)->hasKey(names))
                 updateStore(storeNotices_, [&](Store& store) { store.create(names); });
         } catch (const Error& e) {
             throw Error(withCause(createFailed(path), e.text()));
@@ -129,25 +130,22 @@ void Registry::CloseKey()
 
 bool Registry::KeyExists(const QString& path) const
 {
-    return readStore(storeNotices_)->find(fullPath(root_, currentKey_, path)) != nullptr;
+    return readStore(storeNotices_)->hasKey(fullPath(root_, currentKey_, path));
 }
 
 bool Registry::ValueExists(const QString& name) const
 {
     if (currentKey_.isEmpty())
         return false;
-    const auto store = readStore(storeNotices_);
-    const registry::Key* key = store->find(fullPath(root_, currentKey_, QString()));
-    return key && key->value(name);
+    return readStore(storeNotices_)->value(fullPath(root_, currentKey_, QString()), name).has_value();
 }
 
 QString Registry::ReadString(const QString& name) const
 {
     if (currentKey_.isEmpty())
         return QString();
-    const auto store = readStore(storeNotices_);
-    const registry::Key* key = store->find(fullPath(root_, currentKey_, QString()));
-    const Value* value = key ? key->value(name) : nullptr;
+    const std::optional<Value> value
+        = readStore(storeNotices_)->value(fullPath(root_, currentKey_, QString()), name);
     if (!value)
         return QString();
     if (value->type != Value::Type::String)
@@ -159,9 +157,8 @@ std::int32_t Registry::ReadInteger(const QString& name) const
 {
     if (currentKey_.isEmpty())
         throw Error(getDataFailed(name));
-    const auto store = readStore(storeNotices_);
-    const registry::Key* key = store->find(fullPath(root_, currentKey_, QString()));
-    const Value* value = key ? key->value(name) : nullptr;
+    const std::optional<Value> value
+        = readStore(storeNotices_)->value(fullPath(root_, currentKey_, QString()), name);
     if (!value)
         throw Error(getDataFailed(name));
     if (value->type != Value::Type::Dword)

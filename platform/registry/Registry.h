@@ -1,7 +1,9 @@
 #pragma once
 // The registry stand-in: a REGEDIT4-style text file shared by all programs of the user.
 // Its path is $SUITE_REGISTRY_FILE, or <XDG config home>/tunedeck/registry.reg.
-// Writes take a lock file beside it (<store>.lock), re-read it and replace it atomically.
+// Writes take a lock file beside it (<store>.lock), re-read it and replace it atomically. Reads
+// go through an index of the text that the process keeps while the file is unchanged (see
+// StoreFile.h), so a large store is read once, not at every value.
 // A store that does not parse is renamed to <store>.broken-<date>-<time> (never emptied) and work
 // goes on with a new, empty store. The registry shows nothing itself: the handle that set the
 // store aside keeps a notice, and its caller tells the user once its own writes are done.

@@ -1,8 +1,8 @@
 #include "platform/registry/RegistryStore.h"
 
-#include <QStringDecoder>
+#include "platform/registry/StoreParser.h"
+
 #include <algorithm>
-#include <cctype>
 
 namespace platform::registry {
 
@@ -91,253 +91,11 @@ void appendKey(QString& out, const Key& key, const QString& path, bool isRoot)
         appendKey(out, *sub, path + QLatin1Char('\\') + sub->name, false);
 }
 
-bool isLineEnd(QChar c)
-{
-    return c == QLatin1Char('\r') || c == QLatin1Char('\n');
-}
-
-bool isBlank(QChar c)
-{
-    return c == QLatin1Char(' ') || c == QLatin1Char('\t');
-}
-
-// A character-level reader: quoted strings may hold line breaks, so the text is not split first.
-class Parser {
-public:
-    explicit Parser(const QString& text)
-        : text_(text)
-    {
-    }
-
-    std::optional<Store> run(QString* error)
-    {
-        if (!parseAll()) {
-            if (error)
-                *error = QStringLiteral("line %1: %2").arg(line_).arg(problem_);
-            return std::nullopt;
-        }
-        return std::move(store_);
-    }
-
-private:
-    bool atEnd() const { return pos_ >= text_.size(); }
-    QChar peek() const { return atEnd() ? QChar() : text_[pos_]; }
-
-    bool fail(const QString& problem)
-    {
-        problem_ = problem;
-        return false;
-    }
-
-    void skipBlanks()
-    {
-        while (!atEnd() && isBlank(text_[pos_]))
-            ++pos_;
-    }
-
-    // Consumes one line end (CR LF, LF or CR) if there is one.
-    bool lineEnd()
-    {
-        if (atEnd() || !isLineEnd(text_[pos_]))
-            return false;
-        if (text_[pos_] == QLatin1Char('\r') && pos_ + 1 < text_.size()
-            && text_[pos_ + 1] == QLatin1Char('\n'))
-            ++pos_;
-        ++pos_;
-        ++line_;
-        return true;
-    }
-
-    bool endOfLine()
-    {
-        skipBlanks();
-        return atEnd() || lineEnd() || fail(QStringLiteral("unexpected text after the entry"));
-    }
-
-    qsizetype lineEndPos() const
-    {
-        qsizetype end = pos_;
-        while (end < text_.size() && !isLineEnd(text_[end]))
-            ++end;
-        return end;
-    }
-
-    bool parseAll()
-    {
-        if (peek() == QChar(0xFEFF))
-            ++pos_;
-        static const QString header = QStringLiteral("REGEDIT4");
-        if (QStringView(text_).sliced(pos_).left(header.size()) != header)
-            return fail(QStringLiteral("the first line is not REGEDIT4"));
-        pos_ += header.size();
-        if (!endOfLine())
-            return false;
-        while (!atEnd()) {
-            skipBlanks();
-            if (lineEnd() || atEnd())
-                continue;
-            const QChar c = peek();
-            if (c == QLatin1Char(';')) {
-                pos_ = lineEndPos();
-            } else if (c == QLatin1Char('[')) {
-                if (!keyLine())
-                    return false;
-            } else if (c == QLatin1Char('"') || c == QLatin1Char('@')) {
-                if (!valueLine())
-                    return false;
-            } else {
-                return fail(QStringLiteral("a line that is neither a key nor a value"));
-            }
-        }
-        return true;
-    }
-
-    bool keyLine()
-    {
-        const qsizetype end = lineEndPos();
-        QStringView line = QStringView(text_).sliced(pos_ + 1, end - pos_ - 1);
-        while (!line.isEmpty() && isBlank(line.back()))
-            line.chop(1);
-        if (!line.endsWith(QLatin1Char(']')))
-            return fail(QStringLiteral("a key without its closing bracket"));
-        line.chop(1); // key names may hold ']', so the line's last one closes it
-        for (QStringView name : line.tokenize(QLatin1Char('\\'))) {
-            if (name.isEmpty())
-                return fail(QStringLiteral("an empty key name"));
-        }
-        if (!line.startsWith(QLatin1String("HKEY_"), Qt::CaseInsensitive))
-            return fail(QStringLiteral("a key outside the registry roots"));
-        current_ = &store_.create(line);
-        pos_ = end;
-        return true;
-    }
-
-    bool quoted(QString& out)
-    {
-        ++pos_; // the opening quote
-        while (!atEnd()) {
-            QChar c = text_[pos_++];
-            if (c == QLatin1Char('"'))
-                return true;
-            if (c == QLatin1Char('\\') && !atEnd()
-                && (text_[pos_] == QLatin1Char('\\') || text_[pos_] == QLatin1Char('"')))
-                c = text_[pos_++];
-            else if (c == QLatin1Char('\n') || (c == QLatin1Char('\r') && peek() != QLatin1Char('\n')))
-                ++line_;
-            out.append(c);
-        }
-        return fail(QStringLiteral("a text without its closing quote"));
-    }
-
-    bool valueLine()
-    {
-        if (!current_)
-            return fail(QStringLiteral("a value before the first key"));
-        Value value;
-        if (peek() == QLatin1Char('@'))
-            ++pos_;
-        else if (!quoted(value.name))
-            return false;
-        skipBlanks();
-        if (peek() != QLatin1Char('='))
-            return fail(QStringLiteral("a value without '='"));
-        ++pos_;
-        skipBlanks();
-        if (peek() == QLatin1Char('"')) {
-            value.type = Value::Type::String;
-            if (!quoted(value.text) || !endOfLine())
-                return false;
-        } else if (!dword(value)) {
-            otherData(value);
-        }
-        current_->setValue(std::move(value));
-        return true;
-    }
-
-    // "dword:" and one to eight hex digits, alone on the rest of the line.
-    bool dword(Value& value)
-    {
-        static const QString prefix = QStringLiteral("dword:");
-        const qsizetype end = lineEndPos();
-        QStringView rest = QStringView(text_).sliced(pos_, end - pos_);
-        while (!rest.isEmpty() && isBlank(rest.back()))
-            rest.chop(1);
-        if (!rest.startsWith(prefix, Qt::CaseInsensitive))
-            return false;
-        const QStringView digits = rest.sliced(prefix.size());
-        bool ok = false;
-        const qulonglong number = digits.toULongLong(&ok, 16);
-        if (!ok || digits.isEmpty() || digits.size() > 8
-            || !std::all_of(digits.begin(), digits.end(),
-                [](QChar c) { return c.unicode() < 128 && isxdigit(c.unicode()); }))
-            return false;
-        value.type = Value::Type::Dword;
-        value.number = static_cast<std::uint32_t>(number);
-        pos_ = end;
-        lineEnd();
-        return true;
-    }
-
-    // Data of another type (hex:, hex(2):, ...) is kept as it stands, with its continuation lines
-    // (a line ending in a backslash continues on the next line when that starts with a hex digit).
-    void otherData(Value& value)
-    {
-        value.type = Value::Type::Other;
-        for (;;) {
-            const qsizetype end = lineEndPos();
-            QStringView part = QStringView(text_).sliced(pos_, end - pos_);
-            while (!part.isEmpty() && isBlank(part.back()))
-                part.chop(1);
-            value.other.append(part);
-            pos_ = end;
-            if (!part.endsWith(QLatin1Char('\\')))
-                break;
-            const qsizetype before = pos_;
-            const int lineBefore = line_;
-            if (!lineEnd())
-                break;
-            const qsizetype next = pos_;
-            skipBlanks();
-            // Continuation lines hold hex digits; a value, key, comment or blank line ends the data.
-            if (atEnd() || peek().unicode() >= 128 || !isxdigit(peek().unicode())) {
-                pos_ = before;
-                line_ = lineBefore;
-                break;
-            }
-            pos_ = next;
-            value.other.append(QLatin1String("\r\n"));
-        }
-        lineEnd();
-    }
-
-    const QString& text_;
-    qsizetype pos_ = 0;
-    int line_ = 1;
-    QString problem_;
-    Store store_;
-    Key* current_ = nullptr;
-};
-
 } // namespace
 
 std::size_t FoldedName::operator()(QStringView name) const
 {
-    // FNV-1a over the case-folded code points, as the comparison folds them.
-    std::size_t hash = 14695981039346656037ull;
-    const qsizetype size = name.size();
-    for (qsizetype i = 0; i < size; ++i) {
-        char32_t c = name[i].unicode();
-        if (c < 128) {
-            if (c >= 'A' && c <= 'Z')
-                c += 32;
-        } else {
-            if (QChar::isHighSurrogate(c) && i + 1 < size && name[i + 1].isLowSurrogate())
-                c = QChar::surrogateToUcs4(char16_t(c), name[++i].unicode());
-            c = QChar::toCaseFolded(c);
-        }
-        hash = (hash ^ c) * 1099511628211ull;
-    }
-    return hash;
+    return foldedHash(name);
 }
 
 bool FoldedName::operator()(QStringView a, QStringView b) const noexcept
@@ -455,16 +213,36 @@ QByteArray Store::serialize() const
     return out.toUtf8();
 }
 
+namespace {
+
+// Builds every key and value.
+class TreeSink : public StoreSink {
+public:
+    explicit TreeSink(Store& store)
+        : store_(store)
+    {
+    }
+    void key(QByteArrayView path, qsizetype, int) override
+    {
+        current_ = &store_.create(QString::fromUtf8(path));
+    }
+    bool buildsValues() const override { return true; }
+    void value(Value&& value) override { current_->setValue(std::move(value)); }
+
+private:
+    Store& store_;
+    Key* current_ = nullptr;
+};
+
+} // namespace
+
 std::optional<Store> Store::parse(const QByteArray& utf8, QString* error)
 {
-    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-    const QString text = decoder(utf8);
-    if (decoder.hasError()) {
-        if (error)
-            *error = QStringLiteral("the text is not UTF-8");
+    Store store;
+    TreeSink sink(store);
+    if (!readStoreText(utf8, sink, error))
         return std::nullopt;
-    }
-    return Parser(text).run(error);
+    return store;
 }
 
 } // namespace platform::registry

@@ -56,33 +56,41 @@ std::optional<Version> versionAt(const QString& path)
 }
 
 // The last version read or written by this process. Shared by every handle: the programs make
-// a handle per operation, and a read must not parse a large store again.
-struct ParsedStore {
+// a handle per operation, and a read must not go through a large store again.
+struct KnownStore {
     std::mutex mutex;
     QString path;
     Version version;
-    std::shared_ptr<const Store> store;
+    std::shared_ptr<const StoreIndex> index;
+    std::shared_ptr<const Store> store; // built by the first write; reads need only the index
 
-    std::shared_ptr<const Store> find(const QString& forPath, const std::optional<Version>& now)
+    std::shared_ptr<const StoreIndex> findIndex(const QString& forPath, const std::optional<Version>& now)
+    {
+        std::lock_guard lock(mutex);
+        return now && index && path == forPath && version == *now ? index : nullptr;
+    }
+
+    std::shared_ptr<const Store> findStore(const QString& forPath, const std::optional<Version>& now)
     {
         std::lock_guard lock(mutex);
         return now && store && path == forPath && version == *now ? store : nullptr;
     }
 
-    void remember(
-        const QString& forPath, const std::optional<Version>& now, std::shared_ptr<const Store> parsed)
+    void remember(const QString& forPath, const std::optional<Version>& now,
+        std::shared_ptr<const StoreIndex> newIndex, std::shared_ptr<const Store> newStore)
     {
         std::lock_guard lock(mutex);
         path = forPath;
         version = now.value_or(Version {});
-        store = now ? std::move(parsed) : nullptr;
+        index = now ? std::move(newIndex) : nullptr;
+        store = now ? std::move(newStore) : nullptr;
     }
 };
 
-ParsedStore& parsedStore()
+KnownStore& knownStore()
 {
-    static ParsedStore parsed;
-    return parsed;
+    static KnownStore known;
+    return known;
 }
 
 // A store as loaded under the lock, its file's version (none: no file), and the notice for the
@@ -108,28 +116,51 @@ QString cannotOpen(const QFile& file)
     return QStringLiteral("Cannot open file \"%1\". %2").arg(file.fileName(), file.errorString());
 }
 
-// Reads and parses the file unless this version is parsed already: an empty store when there is
-// no file, nullptr when its text is not a store (the reason in *reason).
-std::shared_ptr<const Store> load(const QString& path, std::optional<Version>& version, QString* reason)
+// Opens the file for reading; false when there is none.
+bool openStore(QFile& file)
+{
+    if (file.open(QIODevice::ReadOnly))
+        return true;
+    if (!file.exists())
+        return false;
+    throw Error(cannotOpen(file));
+}
+
+// The index of the file unless this version is known already: an empty one when there is no
+// file, nullptr when its text is not a store.
+std::shared_ptr<const StoreIndex> loadIndex(const QString& path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (!file.exists()) {
-            version.reset();
-            return std::make_shared<const Store>();
-        }
-        throw Error(cannotOpen(file));
+    if (!openStore(file)) {
+        static const auto empty = std::make_shared<const StoreIndex>(*StoreIndex::parse("REGEDIT4", nullptr));
+        return empty;
     }
     // The version of the very bytes read: the file may be replaced at any moment.
-    version = versionOfOpen(file);
-    if (auto known = parsedStore().find(path, version))
+    const std::optional<Version> version = versionOfOpen(file);
+    if (auto known = knownStore().findIndex(path, version))
         return known;
-    std::optional<Store> parsed = Store::parse(file.readAll(), reason);
+    std::optional<StoreIndex> parsed = StoreIndex::parse(file.readAll(), nullptr);
     if (!parsed)
         return nullptr;
-    auto store = std::make_shared<const Store>(std::move(*parsed));
-    parsedStore().remember(path, version, store);
-    return store;
+    auto index = std::make_shared<const StoreIndex>(std::move(*parsed));
+    knownStore().remember(path, version, index, nullptr);
+    return index;
+}
+
+// The whole store of the file, for a change; an empty one when there is no file, nullptr when
+// its text is not a store (the reason in *reason).
+std::shared_ptr<const Store> loadStore(const QString& path, std::optional<Version>& version, QString* reason)
+{
+    QFile file(path);
+    if (!openStore(file)) {
+        version.reset();
+        return std::make_shared<const Store>();
+    }
+    version = versionOfOpen(file);
+    if (auto known = knownStore().findStore(path, version))
+        return known;
+    std::optional<Store> parsed = Store::parse(file.readAll(), reason);
+    return parsed ? std::make_shared<const Store>(std::move(*parsed)) : nullptr;
 }
 
 // Called with the lock held: a store that does not parse is renamed, never overwritten.
@@ -137,7 +168,7 @@ LoadedStore loadLocked(const QString& path)
 {
     LoadedStore loaded;
     QString reason;
-    loaded.store = load(path, loaded.version, &reason);
+    loaded.store = loadStore(path, loaded.version, &reason);
     if (loaded.store)
         return loaded;
     const QString aside = setAsideName(path);
@@ -220,15 +251,18 @@ timespec laterThan(const std::optional<Version>& replaced)
 
 } // namespace
 
-std::shared_ptr<const Store> readStore(const QString& path, QString& notices)
+std::shared_ptr<const StoreIndex> readStore(const QString& path, QString& notices)
 {
-    std::optional<Version> version;
-    if (auto store = load(path, version, nullptr))
-        return store;
+    if (auto index = loadIndex(path))
+        return index;
     StoreLock lock(path);
-    LoadedStore loaded = loadLocked(path); // another program may have set it aside or rewritten it meanwhile
+    // Another program may have set it aside or rewritten it meanwhile.
+    const LoadedStore loaded = loadLocked(path);
     addNotice(notices, loaded.setAsideNotice);
-    return loaded.store;
+    if (auto index = loadIndex(path))
+        return index;
+    // Not a store even now (a file that cannot be renamed aside throws above): read as empty.
+    return std::make_shared<const StoreIndex>(*StoreIndex::parse("REGEDIT4", nullptr));
 }
 
 void updateStore(const QString& path, QString& notices, const std::function<void(Store&)>& change)
@@ -238,9 +272,11 @@ void updateStore(const QString& path, QString& notices, const std::function<void
     addNotice(notices, loaded.setAsideNotice);
     auto changed = std::make_shared<Store>(*loaded.store);
     change(*changed);
-    writeFileAtomically(path, changed->serialize(), laterThan(loaded.version));
+    const QByteArray bytes = changed->serialize();
+    writeFileAtomically(path, bytes, laterThan(loaded.version));
     // Nobody else writes while the lock is held: the file now holds exactly this store.
-    parsedStore().remember(path, versionAt(path), std::move(changed));
+    auto index = std::make_shared<const StoreIndex>(*StoreIndex::parse(bytes, nullptr));
+    knownStore().remember(path, versionAt(path), std::move(index), std::move(changed));
 }
 
 } // namespace platform::registry

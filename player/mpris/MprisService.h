@@ -5,8 +5,9 @@
 //
 // Commands from the bus are answered at once and run afterwards from the event loop, like a
 // click: a handler that shows an error box or runs a nested loop never keeps a client waiting.
-// Clients learn about changes from refresh(), which the composition calls after commands, at its
-// one-second tick and when the volume moves; nothing here runs a timer of its own.
+// Clients learn about changes from refresh(): after each command from the bus, and where
+// refreshOnPlayerChanges (PlayerBus.h) connects it: after the window's commands, at the one-second
+// tick and when the volume moves. Nothing here runs a timer of its own.
 #include "player/mpris/MprisHooks.h"
 
 #include <QDBusConnection>

@@ -70,7 +70,8 @@ bool answered(int fd)
 
 bool writeAll(int fd, const QByteArray& bytes)
 {
-    return ::write(fd, bytes.constData(), size_t(bytes.size())) == bytes.size();
+    // The server may have closed the connection already: that is an answer, not a signal.
+    return ::send(fd, bytes.constData(), size_t(bytes.size()), MSG_NOSIGNAL) == bytes.size();
 }
 
 class CopyDataGuard : public PlayerFixture {
@@ -272,6 +273,8 @@ TEST_F(CopyDataGuard, IdleAndUnfinishedConnectionsAreDroppedAfterTheTimeOut)
     ASSERT_TRUE(writeAll(talking, QByteArray("whole /b.mp3\0", 13)));
 
     ASSERT_TRUE(testing_support::waitUntil([&] { return answered(talking); }, 5000));
+    char answer[4];
+    ASSERT_EQ(::read(talking, answer, sizeof answer), 4);
     EXPECT_TRUE(testing_support::waitUntil([&] { return closedByServer(silent); }, 5000));
     EXPECT_TRUE(testing_support::waitUntil([&] { return closedByServer(unfinished); }, 5000));
     // Answered, then idle in its turn.
@@ -296,6 +299,26 @@ TEST_F(CopyDataGuard, AMessageHandledLongerThanTheTimeOutIsStillAnswered)
     EXPECT_EQ(received, QStringList {"slow /c.mp3"});
 }
 
+TEST_F(CopyDataGuard, AClientThatHangsUpBeforeItsAnswerLeavesThePlayerServing)
+{
+    const QString name = player::copyDataSocketName();
+    ASSERT_TRUE(server.start(name));
+    bool hungUp = false;
+    const int client = connectClient(name);
+    // The client is gone by the time the answer is written.
+    server.onCopyData = [&](const QByteArray& text) {
+        received << QString::fromLatin1(text);
+        if (!hungUp) {
+            ::shutdown(client, SHUT_RDWR);
+            hungUp = true;
+        }
+    };
+    ASSERT_TRUE(writeAll(client, QByteArray("gone /g.mp3\0", 12)));
+    ASSERT_TRUE(testing_support::waitUntil([&] { return server.openConnections() == 0; }, 5000));
+    EXPECT_TRUE(send(name, "next /n.mp3"));
+    EXPECT_EQ(received, (QStringList {"gone /g.mp3", "next /n.mp3"}));
+}
+
 TEST_F(CopyDataGuard, ConnectionsPastTheCapAreClosedAtOnceAndAFreedPlaceServesAgain)
 {
     server.setIdleTimeout(10min);
@@ -307,7 +330,7 @@ TEST_F(CopyDataGuard, ConnectionsPastTheCapAreClosedAtOnceAndAFreedPlaceServesAg
         [&] { return server.openConnections() == player::CopyDataServer::kMaxConnections; }, 5000));
 
     const int extra = connectClient(name);
-    ASSERT_TRUE(writeAll(extra, QByteArray("extra /e.mp3\0", 13)));
+    writeAll(extra, QByteArray("extra /e.mp3\0", 13));
     EXPECT_TRUE(testing_support::waitUntil([&] { return closedByServer(extra); }, 5000));
     EXPECT_EQ(server.openConnections(), player::CopyDataServer::kMaxConnections);
 

@@ -147,15 +147,22 @@ TEST_F(ShellWindowTest, StartsWithBannerOpenTrayShownAndTheBuiltInSkin)
     player::AdBanner* banner = deck->window().adBanner;
     EXPECT_TRUE(banner->isOpen());
     EXPECT_EQ(banner->rotationProperty(), 1);
-    EXPECT_TRUE(deck->shell().tray().systemTrayIcon()->isVisible());
-    EXPECT_TRUE(deck->shell().tray().systemTrayIcon()->toolTip().isEmpty());
-    EXPECT_EQ(deck->shell().tray().systemTrayIcon()->contextMenu(), deck->window().menus.trayPopupMenu);
     EXPECT_TRUE(deck->skins().isActive());
     EXPECT_TRUE(deck->skins().currentSkinFile().isEmpty());
     EXPECT_FALSE(deck->window().menus.languageMenu->menuAction()->isVisible());
     QWidget* agent = deck->window().agentPlaceholder;
     EXPECT_EQ(agent->objectName(), QStringLiteral("Agent1"));
     EXPECT_TRUE(agent->children().isEmpty());
+
+    // The tray icon follows the window's first paint, so that it costs the start nothing.
+    auto trayIcon
+        = [&] { return deck->window().findChild<QSystemTrayIcon*>(QStringLiteral("CoolTrayIcon1")); };
+    EXPECT_EQ(trayIcon(), nullptr);
+    showAndWait(*deck);
+    ASSERT_TRUE(waitUntil([&] { return trayIcon() && trayIcon()->isVisible(); }));
+    EXPECT_TRUE(trayIcon()->toolTip().isEmpty());
+    EXPECT_EQ(trayIcon()->contextMenu(), deck->window().menus.trayPopupMenu);
+    EXPECT_EQ(trayIcon(), deck->shell().tray().systemTrayIcon());
     EXPECT_TRUE(errorTexts().isEmpty()) << errorTexts().join(QLatin1Char('\n')).toStdString();
 }
 

@@ -135,6 +135,20 @@ TEST(MessageBoxOwner, WithoutAnyWindowTheBoxStandsAlone)
     EXPECT_FALSE(real.seen->staysOnTop);
 }
 
+// A box during start-up, before the main window is shown, must not create that window's native
+// window: the window manager would then place it by its client area and the frame size is lost.
+TEST(MessageBoxOwner, AHiddenWindowDoesNotOwnTheBox)
+{
+    QWidget hidden;
+    auto* child = new QWidget(&hidden);
+    EXPECT_EQ(platform::dialogOwner(child), nullptr);
+    RealBox real;
+    platform::messageBox(child, QStringLiteral("t"), QStringLiteral("x"), platform::MsgIcon::Warning);
+    ASSERT_TRUE(real.seen.has_value());
+    EXPECT_NE(real.seen->owner, &hidden);
+    EXPECT_FALSE(hidden.testAttribute(Qt::WA_WState_Created));
+}
+
 // Other dialogs of the programs use the same two calls.
 TEST(DialogOwner, AttachKeepsAParentInsideTheOwnerAndAddsTheTopmostHint)
 {

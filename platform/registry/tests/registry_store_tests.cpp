@@ -1,4 +1,5 @@
 #include "platform/registry/RegistryStore.h"
+#include "platform/registry/StoreIndex.h"
 
 #include <gtest/gtest.h>
 
@@ -166,6 +167,77 @@ TEST(RegistryStoreText, ManyKeysAndValuesAreFoundWithoutRegardToCase)
     EXPECT_EQ(key.values[42].name, "Score42");
     EXPECT_EQ(key.value(u"score42")->number, 1u);
     EXPECT_EQ(key.value(u"Score99")->number, 99u);
+}
+
+} // namespace
+
+namespace {
+
+using platform::registry::StoreIndex;
+
+// The index answers reads without building the store; it must answer as the store does.
+TEST(RegistryStoreIndex, FindsWhatTheStoreFinds)
+{
+    const QByteArray text = "REGEDIT4\r\n"
+                            "[HKEY_CLASSES_ROOT\\a\\b\\c]\r\n" // a and a\\b implied
+                            "\"x\"=\"1\r\n2\"\r\n"
+                            "\"Quote\"=\"say \\\"hi\\\" \\\\o/\"\r\n"
+                            "[HKEY_LOCAL_MACHINE\\Software\\Pinewick]\r\n"
+                            "\"Score1\"=dword:1\r\n"
+                            "@=\"default\"\r\n"
+                            "\"Bin\"=hex:01,\\\r\n  02\r\n"
+                            "; a comment\r\n"
+                            "[hkey_local_machine\\SOFTWARE\\pinewick]\r\n" // the same key again
+                            "\"SCORE1\"=dword:f\r\n"
+                            "\"Name1\"=\"x\"\r\n";
+    const std::optional<Store> store = Store::parse(text, nullptr);
+    const std::optional<StoreIndex> index = StoreIndex::parse(text, nullptr);
+    ASSERT_TRUE(store.has_value());
+    ASSERT_TRUE(index.has_value());
+
+    const std::vector<QStringList> keys = {{"HKEY_CLASSES_ROOT"}, {"hkey_classes_root", "A"},
+        {"HKEY_CLASSES_ROOT", "a", "B"}, {"HKEY_CLASSES_ROOT", "a", "b", "c"},
+        {"HKEY_CLASSES_ROOT", "a", "b", "c", "d"}, {"HKEY_CLASSES_ROOT", "b"},
+        {"HKEY_CLASSES_ROOT", "a", "c"}, {"HKEY_LOCAL_MACHINE", "software", "Pinewick"}, {"HKEY_USERS"}};
+    for (const QStringList& key : keys)
+        EXPECT_EQ(index->hasKey(key), store->find(key) != nullptr) << key.join('\\').toStdString();
+
+    const auto expectSame = [&](const QStringList& key, const QString& name) {
+        SCOPED_TRACE((key.join('\\') + " " + name).toStdString());
+        const platform::registry::Key* stored = store->find(key);
+        const Value* expected = stored ? stored->value(name) : nullptr;
+        const std::optional<Value> found = index->value(key, name);
+        ASSERT_EQ(found.has_value(), expected != nullptr);
+        if (!expected)
+            return;
+        EXPECT_EQ(found->name, expected->name);
+        EXPECT_EQ(found->type, expected->type);
+        EXPECT_EQ(found->text, expected->text);
+        EXPECT_EQ(found->number, expected->number);
+        EXPECT_EQ(found->other, expected->other);
+    };
+    const QStringList pinewick {"HKEY_LOCAL_MACHINE", "Software", "Pinewick"};
+    for (const char* name : {"score1", "Name1", "", "Bin", "Missing"})
+        expectSame(pinewick, name);
+    const QStringList c {"HKEY_CLASSES_ROOT", "a", "b", "c"};
+    for (const char* name : {"x", "quote", "y"})
+        expectSame(c, name);
+    expectSame({"HKEY_CLASSES_ROOT", "a"}, "x");
+    EXPECT_EQ(index->value(pinewick, u"Score1")->number, 0xFu); // the later line wins
+    EXPECT_EQ(index->value(pinewick, u"Score1")->name, "Score1"); // the first spelling stays
+}
+
+TEST(RegistryStoreIndex, RefusesWhatTheStoreRefuses)
+{
+    for (const QByteArray& text : {QByteArray(), QByteArray("REGEDIT4\r\n\"a\"=\"b\"\r\n"),
+             QByteArray("REGEDIT4\r\n[HKEY_CLASSES_ROOT\\a]\r\n\"a\"=\"b\r\n"),
+             QByteArray("REGEDIT4\r\n[]\r\n"), QByteArray("REGEDIT4\r\n[HKEY_CLASSES_ROOT\\\xC4\xE4]\r\n")}) {
+        QString storeError;
+        QString indexError;
+        EXPECT_FALSE(Store::parse(text, &storeError).has_value());
+        EXPECT_FALSE(StoreIndex::parse(text, &indexError).has_value());
+        EXPECT_EQ(indexError, storeError);
+    }
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 // behind them.
 #include "player/shell/PlayerMenus.h"
 
+#include "player/shell/MenuIcons.h"
+
 #include "platform/core/Error.h"
 #include "platform/testing/TestSupport.h"
 
@@ -9,6 +11,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPixmap>
 #include <gtest/gtest.h>
 #include <map>
 #include <span>
@@ -198,4 +201,28 @@ TEST_F(MenusTest, ErrorOfACommandReachesTheErrorBox)
     menus.helpAction->trigger();
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_EQ(boxes.shown[0].text, QStringLiteral("Function HTMLHELP cannot loaded!"));
+}
+
+// The pictures are drawn when asked for, on a clear ground, at every size, fainter when disabled.
+TEST(MenuIcons, EveryGlyphDrawsOnAClearGroundAtEachSize)
+{
+    for (int g = int(MenuGlyph::Add); g <= int(MenuGlyph::Loop); ++g) {
+        SCOPED_TRACE(g);
+        const QIcon icon = menuIcon(MenuGlyph(g));
+        for (int side : {16, 32}) {
+            const QImage normal = icon.pixmap(side, side).toImage();
+            ASSERT_EQ(normal.size(), QSize(side, side));
+            int opaque = 0, alphaNormal = 0, alphaDisabled = 0;
+            const QImage disabled = icon.pixmap(QSize(side, side), QIcon::Disabled).toImage();
+            for (int y = 0; y < side; ++y)
+                for (int x = 0; x < side; ++x) {
+                    opaque += qAlpha(normal.pixel(x, y)) > 200;
+                    alphaNormal += qAlpha(normal.pixel(x, y));
+                    alphaDisabled += qAlpha(disabled.pixel(x, y));
+                }
+            EXPECT_GT(opaque, side * side / 20);
+            EXPECT_LT(opaque, side * side); // not a filled square: the ground stays clear
+            EXPECT_LT(alphaDisabled, alphaNormal);
+        }
+    }
 }
