@@ -130,6 +130,23 @@ QByteArray commandMessage(const QByteArray& command)
     return kCommandStart + command + kCommandEnd;
 }
 
+bool CopyDataFramer::next(Message* message)
+{
+    const bool command = buffer_.startsWith(kCommandStart);
+    const qsizetype end = buffer_.indexOf(command ? kCommandEnd : '\0');
+    if (end < 0)
+        return false;
+    message->command = command;
+    message->body = buffer_.mid(command ? 1 : 0, command ? end - 1 : end);
+    buffer_.remove(0, end + 1);
+    return true;
+}
+
+bool CopyDataFramer::overflowed() const
+{
+    return buffer_.size() > kMaxMessageBytes;
+}
+
 // One accepted connection: collects bytes up to each message's end, has the server handle the
 // message and answers it; dropped when idle too long.
 class CopyDataConnection : public QObject {
@@ -157,29 +174,26 @@ public:
 private:
     void readAvailable()
     {
-        buffer_ += socket_->readAll();
+        framer_.append(socket_->readAll());
         // A handler that opens a message box runs a nested event loop that reads this socket
         // again: the message in hand is answered first, the loop below takes the rest after it.
         if (busy_)
             return;
         QPointer<CopyDataConnection> self(this);
+        CopyDataFramer::Message message;
         while (!dropped_) {
-            const bool command = buffer_.startsWith(kCommandStart);
-            const qsizetype end = buffer_.indexOf(command ? kCommandEnd : '\0');
-            if (end < 0) {
-                if (buffer_.size() > CopyDataServer::kMaxTextBytes)
+            if (!framer_.next(&message)) {
+                if (framer_.overflowed())
                     drop();
                 return;
             }
-            const QByteArray message = buffer_.left(end);
-            buffer_.remove(0, end + 1);
             // Handling may take long (an error box waits for the user): it is not idleness.
             idleTimer_->stop();
             busy_ = true;
-            if (command)
-                server_->handle(message.mid(1));
+            if (message.command)
+                server_->handle(message.body);
             else if (server_->onCopyData)
-                server_->onCopyData(message);
+                server_->onCopyData(message.body);
             if (!self)
                 return;
             busy_ = false;
@@ -207,7 +221,7 @@ private:
     CopyDataServer* server_;
     QLocalSocket* socket_;
     QTimer* idleTimer_;
-    QByteArray buffer_;
+    CopyDataFramer framer_;
     bool busy_ = false;
     bool dropped_ = false;
 };

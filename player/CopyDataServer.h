@@ -39,6 +39,27 @@ inline constexpr const char* kRaiseCommand = "raise";
 // The bytes that send a command.
 QByteArray commandMessage(const QByteArray& command);
 
+// Splits the bytes of one connection into messages: a text ends at a zero byte, a command (its
+// first byte kCommandStart) at kCommandEnd.
+class CopyDataFramer {
+public:
+    struct Message {
+        bool command = false;
+        QByteArray body; // without the command byte and the end
+    };
+    // Texts without an end longer than this are refused.
+    static constexpr qsizetype kMaxMessageBytes = 1 << 20;
+
+    void append(const QByteArray& bytes) { buffer_ += bytes; }
+    // Takes the next complete message off the front, or returns false.
+    bool next(Message* message);
+    // More than kMaxMessageBytes are waiting for their end: the connection is to be dropped.
+    bool overflowed() const;
+
+private:
+    QByteArray buffer_;
+};
+
 class CopyDataConnection;
 
 class CopyDataServer : public QObject {
@@ -59,7 +80,7 @@ public:
     std::function<void()> onRaise;
 
     // Texts without a terminator longer than this are refused and the connection dropped.
-    static constexpr qsizetype kMaxTextBytes = 1 << 20;
+    static constexpr qsizetype kMaxTextBytes = CopyDataFramer::kMaxMessageBytes;
     // More connections than this at once are closed as soon as they arrive.
     static constexpr int kMaxConnections = 32;
     // A connection that has not completed a message for this long is dropped.

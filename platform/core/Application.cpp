@@ -5,6 +5,7 @@
 #include "platform/media/AudioSinkChoice.h"
 
 #include <QLibraryInfo>
+#include <QThreadPool>
 #include <QTranslator>
 
 namespace platform {
@@ -25,8 +26,10 @@ Application::Application(int& argc, char** argv, const QString& title)
     auto* qtTexts = new QTranslator(this);
     if (qtTexts->load(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         installTranslator(qtTexts);
-    // The sound output is chosen once, now, rather than at the first sound of a game or track.
-    media::audioSinkChoice();
+    // The sound output is chosen once, now, rather than at the first sound of a game or track; on
+    // a worker, since loading GStreamer and trying the outputs takes tens of milliseconds that the
+    // first window should not wait for (a sound wanted sooner waits for the choice instead).
+    QThreadPool::globalInstance()->start([] { media::audioSinkChoice(); });
 }
 
 QString Application::title()

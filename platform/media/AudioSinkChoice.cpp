@@ -14,7 +14,8 @@ namespace platform::media {
 namespace {
 
 // Sound libraries print their own complaints while an output is tried (ALSA and OpenAL a dozen
-// lines each); the one line we print says it all, so they are kept off the terminal meanwhile.
+// lines each); the one line we print says it all, so they are kept off the terminal meanwhile
+// (standard error is the process's: for those few milliseconds nothing else reaches it either).
 class QuietStandardError {
 public:
     QuietStandardError()

@@ -324,10 +324,11 @@ TEST_F(CopyDataGuard, ConnectionsPastTheCapAreClosedAtOnceAndAFreedPlaceServesAg
     server.setIdleTimeout(10min);
     const QString name = player::copyDataSocketName();
     ASSERT_TRUE(server.start(name));
-    for (int i = 0; i < player::CopyDataServer::kMaxConnections; ++i)
+    // One at a time, each taken before the next, so the listen queue never fills.
+    for (int i = 1; i <= player::CopyDataServer::kMaxConnections; ++i) {
         connectClient(name);
-    ASSERT_TRUE(testing_support::waitUntil(
-        [&] { return server.openConnections() == player::CopyDataServer::kMaxConnections; }, 5000));
+        ASSERT_TRUE(testing_support::waitUntil([&] { return server.openConnections() == i; }, 5000));
+    }
 
     const int extra = connectClient(name);
     writeAll(extra, QByteArray("extra /e.mp3\0", 13));

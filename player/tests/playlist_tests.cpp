@@ -461,4 +461,34 @@ TEST(CopyData, TheTextAfterTheFirstBlankIsThePath)
         EXPECT_EQ(player::copyDataPath(QString::fromUtf8(text)), QString::fromUtf8(path)) << text;
 }
 
+TEST(CopyDataFramer, SplitsTextsAndCommandsWhereverTheBytesArePartedAndRefusesEndlessOnes)
+{
+    const QByteArray stream = QByteArray("p /a b.mp3\0", 11) + player::commandMessage("raise")
+        + QByteArray("\0", 1) + player::commandMessage("") + QByteArray("/歌.mp3\0", 9);
+    const QList<std::pair<bool, QByteArray>> expected
+        = {{false, "p /a b.mp3"}, {true, "raise"}, {false, ""}, {true, ""}, {false, "/歌.mp3"}};
+    // Every way of cutting the stream in two gives the same messages.
+    for (qsizetype cut = 0; cut <= stream.size(); ++cut) {
+        player::CopyDataFramer framer;
+        QList<std::pair<bool, QByteArray>> got;
+        player::CopyDataFramer::Message m;
+        framer.append(stream.left(cut));
+        while (framer.next(&m))
+            got.append({m.command, m.body});
+        framer.append(stream.mid(cut));
+        while (framer.next(&m))
+            got.append({m.command, m.body});
+        EXPECT_EQ(got, expected) << "cut at " << cut;
+        EXPECT_FALSE(framer.overflowed());
+    }
+
+    player::CopyDataFramer endless;
+    endless.append(QByteArray(player::CopyDataFramer::kMaxMessageBytes, 'x'));
+    EXPECT_FALSE(endless.overflowed());
+    endless.append("x");
+    EXPECT_TRUE(endless.overflowed());
+    player::CopyDataFramer::Message m;
+    EXPECT_FALSE(endless.next(&m));
+}
+
 } // namespace
