@@ -59,7 +59,7 @@ void PlayerWindow::toggleCollapsed()
 void PlayerWindow::changeEvent(QEvent* event)
 {
     // The banner control's property 21: its tips rest while nobody can see the window.
-    if (event->type() == QEvent::WindowStateChange)
+    if (event->type() == QEvent::WindowStateChange && adBanner)
         adBanner->setRotationProperty(isMinimized() || !isVisible() ? 0 : 1);
     QMainWindow::changeEvent(event);
 }

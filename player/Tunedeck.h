@@ -1,6 +1,7 @@
 #pragma once
 // tunedeck put together: the playlist and playback models, their controllers, the copy-data
-// socket and the main window, wired in one place and started by the creation steps.
+// socket, the skin, the plug-ins, the main window and the shell around it (tray, help, games,
+// language), wired in one place and started by the creation steps.
 #include "player/CopyDataServer.h"
 #include "player/MediaControl.h"
 #include "player/Playlist.h"

@@ -12,6 +12,8 @@ packages=(
   libsdl2-dev
   xvfb xauth x11-utils xdotool imagemagick openbox desktop-file-utils
   fonts-wqy-microhei fonts-dejavu-core
+  fp-utils libchm-dev trayer
+  dbus-daemon appstream libglib2.0-bin
 )
 # libFuzzer runtime, only where clang is present
 if command -v clang++ >/dev/null 2>&1; then

@@ -153,7 +153,10 @@ AudioOutput makeAudioOutput(const QString& source)
 {
     ensureGStreamer();
     const AudioSinkChoice& choice = audioSinkChoice();
-    const bool capture = choice.kind == AudioSinkChoice::Kind::Capture || capturing;
+    // Tests that set SUITE_AUDIO_SINK=capture while running are still heard (media_test::setCapturing
+    // is the way for new ones).
+    const bool capture = choice.kind == AudioSinkChoice::Kind::Capture || capturing
+        || qgetenv("SUITE_AUDIO_SINK") == "capture";
     const bool device = !capture && choice.kind == AudioSinkChoice::Kind::Device;
 
     GstElement* convert = gst_element_factory_make("audioconvert", nullptr);

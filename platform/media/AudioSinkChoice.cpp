@@ -2,8 +2,7 @@
 
 #include "platform/media/AudioOutput.h"
 
-#include <QCoreApplication>
-#include <QFileInfo>
+#include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
 #include <gst/gst.h>
@@ -82,10 +81,10 @@ QByteArray workingFactory(const QByteArray& requested)
     return found;
 }
 
+// Read without the application object: the choice may be made on a worker thread.
 QString programName()
 {
-    const QString path = QCoreApplication::applicationFilePath();
-    return path.isEmpty() ? QStringLiteral("tunedeck") : QFileInfo(path).fileName();
+    return QString::fromLocal8Bit(program_invocation_short_name);
 }
 
 } // namespace
