@@ -42,6 +42,7 @@ PlayerOptions PlayerOptions::fromApplication()
     o.executable = QCoreApplication::applicationFilePath();
     o.arguments = QCoreApplication::arguments();
     o.copyDataName = copyDataSocketName();
+    o.endProgramOnClose = true;
     return o;
 }
 
@@ -169,9 +170,8 @@ void Tunedeck::runCloseSteps()
     plugins_.freeAll();
     window_->adBanner->closeBanner();
     playlistController_.saveListFiles();
-    // The program ends with its window. Qt ends it only when a visible window closes, not one
-    // hidden in the tray; outside the event loop (tests) this does nothing.
-    QCoreApplication::exit(0);
+    if (options_.endProgramOnClose)
+        QCoreApplication::exit(0);
 }
 
 void Tunedeck::volumeMoved()

@@ -36,6 +36,10 @@ struct PlayerOptions {
     MediaControl* media = nullptr; // the device to drive; the real one when null
     FilePicker* filePicker = nullptr; // where picked files come from; the media dialog when null
     bool registerDesktopOpener = true;
+    // The program ends with the window's close steps, also when it is hidden in the tray (Qt ends
+    // it only when a visible window closes). Off in tests: exit() outside exec() would make every
+    // later event loop of the test return at once.
+    bool endProgramOnClose = false;
     QString helpLibraryFile; // the help engine; the system's when empty
     SkinFileQuestion askSkinFile; // where a skin file is chosen; the skin dialog when empty
     GameLauncher::Starter startGame; // how a game starts; a detached process when empty

@@ -70,11 +70,13 @@ protected:
     QStringList skinAnswers; // the skin dialog's answers in turn; none left is a cancel
     QStringList skinQuestions; // filter@folder of each time the dialog was shown
     QStringList gamesStarted;
+    bool endProgramOnClose = false; // as the program does; only where the test runs exec()
 
     std::unique_ptr<player::Tunedeck> shellPlayer(const QString& helpLibrary = {})
     {
         player::PlayerOptions o = options({}, &media);
         o.helpLibraryFile = helpLibrary;
+        o.endProgramOnClose = endProgramOnClose;
         o.askSkinFile = [this](const QString& filter, const QString& folder) {
             skinQuestions << filter + QLatin1Char('@') + folder;
             return skinAnswers.isEmpty() ? QString() : skinAnswers.takeFirst();
@@ -261,6 +263,7 @@ TEST_F(ShellWindowTest, EveryWayOfClosingRunsTheCloseSteps)
 // window closing and the tray icon would stay behind alone.
 TEST_F(ShellWindowTest, ClosingEndsTheProgramAlsoFromTheTray)
 {
+    endProgramOnClose = true;
     for (const bool hiddenFirst : {false, true}) {
         SCOPED_TRACE(hiddenFirst ? "hidden in the tray" : "shown");
         writeProgramFile(player::kPathListFile, "");
