@@ -7,7 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${FUZZ_BUILD_DIR:-build-fuzz}
 seconds=${FUZZ_SECONDS:-5}
-targets=(fuzz_ini fuzz_ini_write fuzz_textlist fuzz_registry_store fuzz_lang_values fuzz_plugin_folder fuzz_save_record fuzz_solo_settings)
+targets=(fuzz_ini fuzz_ini_write fuzz_textlist fuzz_registry_store fuzz_lang_values fuzz_plugin_folder fuzz_save_record fuzz_solo_settings fuzz_skin)
 
 if [ ! -f "$build/build.ninja" ]; then
   cmake -S fuzz -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
