@@ -222,10 +222,7 @@ public:
         : store_(store)
     {
     }
-    void key(QByteArrayView path, qsizetype, int) override
-    {
-        current_ = &store_.create(QString::fromUtf8(path));
-    }
+    void key(QByteArrayView path, qsizetype, int) override { current_ = &store_.create(decodeUtf8(path)); }
     bool buildsValues() const override { return true; }
     void value(Value&& value) override { current_->setValue(std::move(value)); }
 

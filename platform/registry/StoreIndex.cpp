@@ -119,7 +119,7 @@ bool StoreIndex::leadsWith(const Section& section, const QStringList& path) cons
             return false;
         const qsizetype slash = sectionPath.indexOf('\\', at);
         const qsizetype end = slash < 0 ? sectionPath.size() : slash;
-        if (!FoldedName()(QString::fromUtf8(sectionPath.sliced(at, end - at)), name))
+        if (!FoldedName()(decodeUtf8(sectionPath.sliced(at, end - at)), name))
             return false;
         at = end + 1;
     }

@@ -1,5 +1,7 @@
 #include "platform/registry/StoreParser.h"
 
+#include <QStringDecoder>
+
 #include <algorithm>
 #include <cstring>
 
@@ -215,7 +217,7 @@ private:
         QByteArray bytes;
         if (!quoted(&bytes))
             return false;
-        *out = QString::fromUtf8(bytes);
+        *out = decodeUtf8(bytes);
         return true;
     }
 
@@ -300,7 +302,7 @@ private:
                 data.append("\r\n");
         }
         if (buildValues_)
-            value.other = QString::fromUtf8(data);
+            value.other = decodeUtf8(data);
         lineEnd();
     }
 
@@ -330,6 +332,12 @@ bool readStoreText(QByteArrayView utf8, StoreSink& sink, QString* error)
 void readValues(QByteArrayView utf8, qsizetype valuesFrom, int line, StoreSink& sink)
 {
     Parser(utf8, sink).runValues(valuesFrom, line);
+}
+
+QString decodeUtf8(QByteArrayView bytes)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+    return decoder.decode(bytes);
 }
 
 bool isUtf8(QByteArrayView bytes)

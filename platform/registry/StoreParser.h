@@ -33,6 +33,8 @@ void readValues(QByteArrayView utf8, qsizetype valuesFrom, int line, StoreSink& 
 // Whether the bytes are well-formed UTF-8 (no overlong forms, surrogates or code points past
 // U+10FFFF), as Qt's decoder requires.
 bool isUtf8(QByteArrayView bytes);
+// UTF-8 to text keeping a leading U+FEFF, which QString::fromUtf8 drops as a byte order mark.
+QString decodeUtf8(QByteArrayView bytes);
 
 // FNV-1a over the case-folded code points, as names compare; `hash` continues an earlier one,
 // so that a path hashes the same whole or a piece at a time, and the same in UTF-16 or UTF-8.
