@@ -99,7 +99,8 @@ void SoloWindow::buildMenus()
     connect(exitAction_, &QAction::triggered, this, [this] { close(); });
     buildSaveMenu();
     buildOptionsMenu();
-    platform::installMenuShortcuts(this, {gameMenu_, saveMenu_, optionsMenu_});
+    buildMusicMenu();
+    platform::installMenuShortcuts(this, {gameMenu_, saveMenu_, optionsMenu_, musicMenu_});
 }
 
 void SoloWindow::buildControls()

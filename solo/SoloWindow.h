@@ -125,6 +125,18 @@ private:
     // Sounds (SoloWindowClose.cpp).
     void playSoundEffect(const QString& windowsPath);
 
+    // ---- Music, clock and hiding to the tray (SoloWindowMusic.cpp, SoloWindowHide.cpp) ----
+public:
+    void toggleClock(); // F9
+    void hideToTray(); // F12
+
+private:
+    void buildMusicMenu(); // the music menu, after the options menu
+    // At start-up, once the settings are read: plays the music file, or says it is missing.
+    void startMusic();
+    QMenu* musicMenu_ = nullptr;
+    // ---- end of music, clock and tray ----
+
     SoloSettings settings_;
     BlockLook look_;
     std::unique_ptr<GameRandom> random_;

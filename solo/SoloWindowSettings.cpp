@@ -41,10 +41,7 @@ void SoloWindow::buildOptionsMenu()
 void SoloWindow::loadSettings()
 {
     settings_ = loadSettingsFile(settingsPath(programFolder_));
-    // The music path stays as read either way and goes back into the file at close.
-    if (!QFileInfo::exists(QString::fromStdString(settings_.musicPath)))
-        platform::messageBox(this, QString::fromUtf8(texts::NoMusicCaption),
-            QString::fromUtf8(texts::NoMusic), platform::MsgIcon::Information, platform::MsgButtons::Ok);
+    startMusic();
     look_.applySettings(settings_);
     setWindowedLayout();
     applySavedOuterSize();

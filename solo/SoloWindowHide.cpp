@@ -1,0 +1,10 @@
+// The clock window and hiding to the tray.
+#include "solo/SoloWindow.h"
+
+namespace solo {
+
+void SoloWindow::toggleClock() { }
+
+void SoloWindow::hideToTray() { }
+
+} // namespace solo
