@@ -4,6 +4,8 @@
 #include "platform/core/Error.h"
 #include "platform/registry/Registry.h"
 
+#include "assets/icons/UserIcons.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -170,7 +172,7 @@ QByteArray desktopEntryText(const QString& executable)
                                   "Exec=%2 %f\n"
                                   "Path=%3\n"
                                   "Terminal=false\n"
-                                  "NoDisplay=true\n"
+                                  "Icon=tunedeck\n"
                                   "Categories=AudioVideo;Audio;Player;\n"
                                   "MimeType=%4;\n")
                        .arg(kFileTypeDescription, desktopExecProgram(executable),
@@ -235,8 +237,10 @@ QByteArray withDefaultApplications(
 
 void registerDesktopOpener(const QString& executable)
 {
-    const QString applications
-        = xdgHome("XDG_DATA_HOME", QStringLiteral("/.local/share")) + QStringLiteral("/applications");
+    const QString dataHome = xdgHome("XDG_DATA_HOME", QStringLiteral("/.local/share"));
+    // The icon first: the menu shows the entry as soon as it appears.
+    icons::registerUserIcons(dataHome);
+    const QString applications = dataHome + QStringLiteral("/applications");
     makeFolder(applications);
     const QString entryPath = applications + QLatin1Char('/') + kDesktopId;
     const QByteArray entry = desktopEntryText(executable);

@@ -1,7 +1,7 @@
 // Tunedeck: the one place where the player's parts are made, connected and started.
 #include "player/Tunedeck.h"
 
-#include "player/BringToFront.h" // [player-reliability]
+#include "player/BringToFront.h"
 #include "player/CheckListView.h"
 #include "player/FileTypes.h"
 #include "player/MediaOpenDialog.h"
@@ -10,6 +10,8 @@
 #include "player/PlayerWindow.h"
 #include "player/PlayerWindowShell.h"
 #include "player/WaveVolumeSetter.h"
+#include "player/mpris/FirstPaint.h"
+#include "player/mpris/PlayerBus.h"
 #include "player/plugins/PluginMenu.h"
 #include "player/shell/AdBanner.h"
 
@@ -43,6 +45,7 @@ PlayerOptions PlayerOptions::fromApplication()
     o.arguments = QCoreApplication::arguments();
     o.copyDataName = copyDataSocketName();
     o.endProgramOnClose = true;
+    o.publishOnBus = true;
     return o;
 }
 
@@ -64,6 +67,8 @@ Tunedeck::Tunedeck(const PlayerOptions& options)
     language_->setObjectName(QStringLiteral("Lang1"));
     connectCommands();
     runCreationSteps();
+    if (options.publishOnBus)
+        mpris::runAfterFirstPaint(window_.get(), [this] { publishOnBus(); });
 }
 
 Tunedeck::~Tunedeck() = default;
@@ -127,7 +132,7 @@ void Tunedeck::connectCommands()
         platform::reportErrors(
             [this, &text] { transport_.loadAndPlay(copyDataPath(platform::fromAnsi(text))); });
     };
-    copyData_.onRaise = [this] { bringToFront(*window_); }; // [player-reliability] a second start
+    copyData_.onRaise = [this] { bringToFront(*window_); }; // a second start
 }
 
 void Tunedeck::runCreationSteps()
@@ -172,6 +177,23 @@ void Tunedeck::runCloseSteps()
     playlistController_.saveListFiles();
     if (options_.endProgramOnClose)
         QCoreApplication::exit(0);
+}
+
+void Tunedeck::publishOnBus()
+{
+    mpris::MprisHooks hooks = mpris::playerHooks(*window_, *media_, transport_);
+    // From the tray too: the tray's own way back, with its animation.
+    hooks.raise = [this] {
+        if (window_->isVisible())
+            bringToFront(*window_);
+        else
+            shell_->showWindow();
+    };
+    auto service = std::make_unique<mpris::MprisService>(std::move(hooks));
+    if (!service->publish())
+        return;
+    mpris::refreshOnPlayerChanges(*window_, *timers_, *service);
+    bus_ = std::move(service);
 }
 
 void Tunedeck::volumeMoved()

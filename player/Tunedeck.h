@@ -7,6 +7,7 @@
 #include "player/Playlist.h"
 #include "player/PlaylistController.h"
 #include "player/Transport.h"
+#include "player/mpris/MprisService.h"
 #include "player/plugins/PluginHost.h"
 #include "player/shell/GameLauncher.h"
 #include "player/shell/SkinChoice.h"
@@ -43,6 +44,9 @@ struct PlayerOptions {
     QString helpLibraryFile; // the help engine; the system's when empty
     SkinFileQuestion askSkinFile; // where a skin file is chosen; the skin dialog when empty
     GameLauncher::Starter startGame; // how a game starts; a detached process when empty
+    // Media keys and desktop widgets reach the player over the session bus, once the window has
+    // been painted. Off in tests, which publish on a private bus of their own.
+    bool publishOnBus = false;
 
     static PlayerOptions fromApplication();
 };
@@ -67,6 +71,9 @@ public:
     platform::skin::SkinEngine& skins() { return skins_; }
     PluginHost& plugins() { return plugins_; }
     platform::LanguagePack& language() { return *language_; }
+    // The media-player service on the session bus; null before the first paint, without a bus
+    // or when not asked for.
+    const mpris::MprisService* busService() const { return bus_.get(); }
 
 private:
     void connectCommands();
@@ -74,6 +81,7 @@ private:
     void runCloseSteps();
     void volumeMoved();
     void balanceMoved();
+    void publishOnBus();
 
     PlayerOptions options_;
     platform::skin::SkinEngine skins_; // before the window, which is made under the skin
@@ -91,6 +99,7 @@ private:
     CopyDataServer copyData_;
     std::unique_ptr<PlayerWindowShell> shell_;
     platform::LanguagePack* language_; // Lang1, owned by the window it re-labels
+    std::unique_ptr<mpris::MprisService> bus_; // last: its hooks reach everything above
 };
 
 } // namespace player

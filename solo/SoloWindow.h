@@ -127,14 +127,40 @@ private:
 
     // ---- Music, clock and hiding to the tray (SoloWindowMusic.cpp, SoloWindowHide.cpp) ----
 public:
-    void toggleClock(); // F9
+    void toggleClock(); // F9: the clock follows the check mark its item has just taken
     void hideToTray(); // F12
+    void restoreFromTray(); // the tray menu's "恢复窗口(&W)"
+    void quitFromTray(); // the tray menu's "退出程序(&X)": closes without the question
+    // The music commands as their items run them (opening the music menu pauses the game).
+    void chooseMusic();
+    void playMusic();
+    void stopMusic();
+    void pauseMusic();
 
 private:
-    void buildMusicMenu(); // the music menu, after the options menu
+    // The music controller and its device, the clock window and the tray icon.
+    struct MusicClockTray;
+    struct MusicClockTrayDeleter {
+        void operator()(MusicClockTray* parts) const;
+    };
+    std::unique_ptr<MusicClockTray, MusicClockTrayDeleter> makeMusicClockTray();
+    void buildMusicMenu(); // the music menu, after the options menu; the tray's menu
     // At start-up, once the settings are read: plays the music file, or says it is missing.
     void startMusic();
+    void runMusicCommand(const std::function<void()>& command);
+    void followMusicState();
+    bool clockChecked() const;
+    void comeBackFromHiding();
     QMenu* musicMenu_ = nullptr;
+    QAction* openMusicAction_ = nullptr;
+    QAction* playMusicAction_ = nullptr;
+    QAction* stopMusicAction_ = nullptr;
+    QAction* pauseMusicAction_ = nullptr;
+    QMenu* trayMenu_ = nullptr;
+    bool clockChecked_ = false; // while the options menu has no check item for it
+    bool minimisedByHide_ = false; // hidden with no tray to go to
+    // Made before the window's own controls; destroyed after them.
+    std::unique_ptr<MusicClockTray, MusicClockTrayDeleter> musicClockTray_ = makeMusicClockTray();
     // ---- end of music, clock and tray ----
 
     SoloSettings settings_;

@@ -1,10 +1,145 @@
 // The clock window and hiding to the tray.
 #include "solo/SoloWindow.h"
 
+#include "platform/core/Application.h"
+#include "platform/menus/MenuCommands.h"
+#include "solo/music/MusicClockTray.h"
+#include "solo/tray/TrayPicture.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QPixmap>
+
 namespace solo {
 
-void SoloWindow::toggleClock() { }
+namespace {
 
-void SoloWindow::hideToTray() { }
+// Hands the watched object's events to a function (which returns true to swallow one).
+class EventWatch : public QObject {
+public:
+    EventWatch(QObject* watched, std::function<void(QEvent*)> seen)
+        : seen_(std::move(seen))
+    {
+        watched->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        seen_(event);
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void(QEvent*)> seen_;
+};
+
+} // namespace
+
+SoloWindow::MusicClockTray::MusicClockTray(SoloWindow& window)
+    : device(&window, QStringLiteral("Audio"), [this] { platform::reportErrors([this] { music.playbackEnded(); }); })
+    , tray(new SysTray(&window))
+{
+}
+
+void SoloWindow::MusicClockTrayDeleter::operator()(MusicClockTray* parts) const
+{
+    delete parts;
+}
+
+std::unique_ptr<SoloWindow::MusicClockTray, SoloWindow::MusicClockTrayDeleter> SoloWindow::makeMusicClockTray()
+{
+    std::unique_ptr<MusicClockTray, MusicClockTrayDeleter> parts(new MusicClockTray(*this));
+    // The clock is made hidden with the window; its keys play the game.
+    parts->clock->setAttribute(Qt::WA_ShowWithoutActivating);
+    parts->clock->onKey = [this](int key) { handleGameKey(key); };
+
+    SysTray& tray = *parts->tray;
+    tray.setObjectName(QStringLiteral("SysTray"));
+    tray.setIcon(QIcon(QPixmap::fromImage(analyserTrayPicture())));
+    tray.setHint(QStringLiteral("系统分析器"));
+    tray.popupMode = PopupOnRightClick;
+    tray.popupAlign = TrayPopupAlign::Right;
+
+    parts->restoreWatch = std::make_unique<EventWatch>(this, [this](QEvent* event) {
+        if (event->type() == QEvent::WindowStateChange && minimisedByHide_ && !isMinimized())
+            QMetaObject::invokeMethod(this, &SoloWindow::comeBackFromHiding, Qt::QueuedConnection);
+    });
+    return parts;
+}
+
+bool SoloWindow::clockChecked() const
+{
+    if (const auto* item = findChild<QAction*>(QStringLiteral("MenuShowClock")); item && item->isCheckable())
+        return item->isChecked();
+    return clockChecked_;
+}
+
+void SoloWindow::toggleClock()
+{
+    // The checkable item has already turned its check mark over; without it, the flag turns.
+    const auto* item = findChild<QAction*>(QStringLiteral("MenuShowClock"));
+    if (!item || !item->isCheckable())
+        clockChecked_ = !clockChecked_;
+    musicClockTray_->clock->setVisible(clockChecked());
+    activateWindow();
+    setFocus();
+}
+
+void SoloWindow::hideToTray()
+{
+    if (clockChecked())
+        musicClockTray_->clock->hide();
+    pauseGame();
+    const MusicController& music = musicClockTray_->music;
+    if (music.commands().pause && music.state() == MusicState::Playing)
+        pauseMusic();
+    SysTray& tray = *musicClockTray_->tray;
+    if (!tray.isAvailable()) {
+        // No tray to come back from: minimised, still on the task bar; the window coming back
+        // brings the clock, the music and the game back as the tray's restore does.
+        minimisedByHide_ = true;
+        showMinimized();
+        return;
+    }
+    tray.setActive(true);
+    hide();
+    closeWithoutAsking_ = true;
+}
+
+void SoloWindow::restoreFromTray()
+{
+    if (clockChecked())
+        musicClockTray_->clock->show();
+    show();
+    raise();
+    activateWindow();
+    musicClockTray_->tray->setActive(false);
+    comeBackFromHiding();
+    closeWithoutAsking_ = false;
+}
+
+void SoloWindow::comeBackFromHiding()
+{
+    if (minimisedByHide_) {
+        minimisedByHide_ = false;
+        if (clockChecked())
+            musicClockTray_->clock->show();
+    }
+    platform::invokeCommand(playMusicAction_);
+    continueGame();
+}
+
+void SoloWindow::quitFromTray()
+{
+    // Qt ends the program when its last shown window closes; a hidden one closing ends nothing.
+    const bool hidden = isHidden();
+    if (!close())
+        return;
+    musicClockTray_->tray->setActive(false);
+    if (hidden)
+        QCoreApplication::quit();
+}
 
 } // namespace solo

@@ -1,11 +1,15 @@
 #include "platform/core/Application.h"
+#include "platform/skin/SkinEngine.h"
 #include "solo/DisplayTransfer.h"
+#include "solo/SoloStyle.h"
 #include "solo/SoloWindow.h"
 
 int main(int argc, char** argv)
 {
     solo::sendImagesInRequests();
     platform::Application app(argc, argv, QStringLiteral("Stackora"));
+    // The look first: every window and dialog is made under it.
+    const auto skin = solo::applyGameSkin();
     solo::SoloWindow window;
     return app.exec();
 }

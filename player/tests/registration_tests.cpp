@@ -160,6 +160,12 @@ TEST_F(Registration, DesktopEntryOpensFilesWithTheExecutable)
     EXPECT_TRUE(entry.contains("MimeType=audio/mpeg;audio/x-ms-wma;\n"));
     // Started in its own folder, whatever folder the file manager is in.
     EXPECT_TRUE(entry.contains("Path=/opt/tune deck\n")) << entry.toStdString();
+    // Shown in the menu, with the icon the player carries.
+    EXPECT_TRUE(entry.contains("Icon=tunedeck\n")) << entry.toStdString();
+    EXPECT_FALSE(entry.contains("NoDisplay")) << entry.toStdString();
+    for (const char* icon :
+        {"data/icons/hicolor/scalable/apps/tunedeck.svg", "data/icons/hicolor/48x48/apps/tunedeck.png"})
+        EXPECT_TRUE(QFile::exists(path(icon))) << icon;
     EXPECT_EQ(readFile(path("config/mimeapps.list")),
         QByteArray(
             "[Default Applications]\naudio/mpeg=tunedeck.desktop;\naudio/x-ms-wma=tunedeck.desktop;\n"));

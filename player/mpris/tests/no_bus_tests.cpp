@@ -10,6 +10,7 @@
 
 #include <QDBusConnection>
 #include <QPushButton>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -71,22 +72,20 @@ TEST_F(NoSessionBus, ThePlayerStartsAndPlaysAsBefore)
     writeProgramFile(player::kPathListFile, path(QStringLiteral("tracks/a.mp3")).toLocal8Bit() + "\r\n");
     writeProgramFile(player::kNameListFile, "a.mp3\r\n");
     player_test::FakeMedia media;
-    auto deck = makePlayer({}, &media);
+    player::PlayerOptions withBus = options({}, &media);
+    withBus.publishOnBus = true;
+    PrintedMessages messages;
+    auto deck = std::make_unique<player::Tunedeck>(withBus);
     bool attempted = false;
-    std::unique_ptr<MprisService> bus;
-    QStringList printed;
-    runAfterFirstPaint(&deck->window(), [&] {
-        PrintedMessages messages;
-        bus = std::make_unique<MprisService>(playerHooks(deck->window(), deck->media(), deck->transport()));
-        if (!bus->publish())
-            bus.reset();
-        attempted = true;
-        printed = PrintedMessages::texts();
-    });
+    // Queued once more, so it runs after the composition's own first-paint work.
+    runAfterFirstPaint(&deck->window(), [&] { QTimer::singleShot(0, [&] { attempted = true; }); });
     deck->window().show();
     ASSERT_TRUE(waitUntil([&] { return attempted; }));
-    EXPECT_FALSE(bus);
-    EXPECT_EQ(printed, QStringList {});
+    EXPECT_EQ(deck->busService(), nullptr);
+    // Qt's tray icon warns on the offscreen platform; nothing may speak of the bus.
+    const QStringList aboutTheBus
+        = PrintedMessages::texts().filter(QStringLiteral("bus"), Qt::CaseInsensitive);
+    EXPECT_EQ(aboutTheBus, QStringList {}) << aboutTheBus.join(QLatin1Char('\n')).toStdString();
 
     deck->window().nextButton->click();
     EXPECT_EQ(media.played, QStringList {path(QStringLiteral("tracks/a.mp3"))});

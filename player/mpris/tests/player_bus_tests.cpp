@@ -1,5 +1,5 @@
 // The whole player (its window, controllers and a scripted media device) reached over the bus,
-// wired by PlayerBus as the composition wires it once the window has been painted.
+// published by the composition itself once the window has been painted.
 #include "BusClient.h"
 
 #include "player/mpris/PlayerBus.h"
@@ -8,6 +8,7 @@
 
 #include "player/PlaybackTimers.h"
 #include "player/PlayerWindow.h"
+#include "player/PlayerWindowShell.h"
 
 #include "platform/timer/Timer.h"
 
@@ -22,22 +23,10 @@ using mpris_test::BusClient;
 using player::MediaMode;
 using testing_support::waitUntil;
 
-struct PublishedPlayer {
-    MprisService service;
-
-    explicit PublishedPlayer(player::Tunedeck& deck)
-        : service(playerHooks(deck.window(), deck.media(), deck.transport()))
-    {
-        EXPECT_TRUE(service.publish());
-        refreshOnPlayerChanges(deck.window(), deck.timers(), service);
-    }
-};
-
 class PlayerOnTheBus : public player_test::PlayerFixture {
 protected:
     player_test::FakeMedia media;
     std::unique_ptr<player::Tunedeck> deck;
-    std::unique_ptr<PublishedPlayer> published;
     std::unique_ptr<BusClient> client;
     QStringList tracks;
 
@@ -52,20 +41,21 @@ protected:
         }
         writeProgramFile(player::kPathListFile, paths);
         writeProgramFile(player::kNameListFile, names);
-        deck = makePlayer({}, &media);
+        player::PlayerOptions withBus = options({}, &media);
+        withBus.publishOnBus = true;
+        deck = std::make_unique<player::Tunedeck>(withBus);
         // Only the one-second tick stays: the test plays the device's part itself.
         player::PlaybackTimers& timers = deck->timers();
         for (platform::Timer* t : {timers.autoAdvanceTimer, timers.positionPollTimer, timers.loopPlayTimer})
             t->setEnabled(false);
         deck->window().show();
-        published = std::make_unique<PublishedPlayer>(*deck);
+        ASSERT_TRUE(waitUntil([&] { return deck->busService() != nullptr; }));
         client = std::make_unique<BusClient>(kServiceName);
     }
 
     void TearDown() override
     {
         client.reset();
-        published.reset();
         deck.reset();
     }
 
@@ -159,6 +149,16 @@ TEST_F(PlayerOnTheBus, RaiseBringsBackAHiddenWindow)
     deck->window().hide();
     client->call(kRootInterface, QStringLiteral("Raise"));
     EXPECT_TRUE(waitUntil([&] { return deck->window().isVisible(); }));
+}
+
+TEST_F(PlayerOnTheBus, RaiseBringsTheWindowBackFromTheTray)
+{
+    // Without a tray host the shell minimises instead: Raise brings it back either way.
+    deck->shell().hideWindow();
+    const auto shown = [&] { return deck->window().isVisible() && !deck->window().isMinimized(); };
+    ASSERT_TRUE(waitUntil([&] { return !shown(); }));
+    client->call(kRootInterface, QStringLiteral("Raise"));
+    EXPECT_TRUE(waitUntil(shown));
 }
 
 } // namespace

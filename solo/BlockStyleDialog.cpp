@@ -1,0 +1,139 @@
+#include "solo/BlockStyleDialog.h"
+
+#include "platform/core/Error.h"
+#include "platform/core/MessageBox.h"
+#include "solo/BlockPictures.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace solo {
+
+namespace {
+
+QLabel* pictureLabel(QWidget* parent, const char* name, const QImage& picture)
+{
+    auto* label = new QLabel(parent);
+    label->setObjectName(QLatin1String(name));
+    label->setFixedSize(BlockPictureSide, BlockPictureSide);
+    label->setScaledContents(true);
+    label->setPixmap(QPixmap::fromImage(picture));
+    return label;
+}
+
+} // namespace
+
+BlockStyleDialog::BlockStyleDialog(bool blocksArePictures, PicturePicker pickPicture, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint)
+    , choice_(blocksArePictures)
+    , pickPicture_(std::move(pickPicture))
+{
+    setObjectName(QStringLiteral("TBlockStyleForm"));
+    setWindowTitle(QStringLiteral("方块式样"));
+
+    group_ = new QGroupBox(QStringLiteral("定义方块式样"), this);
+    group_->setObjectName(QStringLiteral("GroupBoxStyle"));
+    auto* grid = new QGridLayout(group_);
+    auto* radios = new QButtonGroup(this);
+    // Styles 1 to 5 in the left column, 6 to 8 in the right.
+    for (int style = 1; style <= BlockStyleCount; ++style) {
+        auto* radio = new QRadioButton(group_);
+        radio->setObjectName(QStringLiteral("Style%1").arg(style));
+        radios->addButton(radio, style);
+        styles_[std::size_t(style - 1)] = radio;
+        const QByteArray imageName = QStringLiteral("Image%1").arg(style).toLatin1();
+        QLabel* image = pictureLabel(group_, imageName.constData(), blockPicture(style));
+        const int row = style <= 5 ? style - 1 : style - 6;
+        const int column = style <= 5 ? 0 : 2;
+        grid->addWidget(radio, row, column);
+        grid->addWidget(image, row, column + 1);
+    }
+    styles_[0]->setChecked(true);
+    connect(radios, &QButtonGroup::idClicked, this, [this](int style) { choice_.selectStyle(style); });
+
+    selectOther_ = new QCheckBox(group_);
+    selectOther_->setObjectName(QStringLiteral("SelectOther"));
+    selectOtherButton_ = new QPushButton(QStringLiteral("选择其他"), group_);
+    selectOtherButton_->setObjectName(QStringLiteral("SelectOtherBtn"));
+    selectOtherButton_->setFlat(true);
+    selectOtherButton_->setAutoDefault(false);
+    otherPicture_ = pictureLabel(group_, "ImageOther", choice_.otherPicture());
+    auto* other = new QHBoxLayout;
+    other->addWidget(selectOther_);
+    other->addWidget(selectOtherButton_);
+    other->addWidget(otherPicture_);
+    other->addStretch();
+    grid->addLayout(other, 3, 2, 2, 2);
+    grid->setColumnMinimumWidth(1, 40);
+    connect(selectOther_, &QCheckBox::clicked, this, [this](bool checked) {
+        choice_.setSelectOther(checked);
+        showChoice();
+    });
+    connect(selectOtherButton_, &QPushButton::clicked, this, [this] { chooseOwnPicture(); });
+
+    useDefault_ = new QCheckBox(QStringLiteral("使用默认式样"), this);
+    useDefault_->setObjectName(QStringLiteral("UseDefault"));
+    connect(useDefault_, &QCheckBox::clicked, this, [this](bool checked) {
+        choice_.setUseDefault(checked);
+        showChoice();
+    });
+
+    auto* ok = new QPushButton(QStringLiteral("确定"), this);
+    ok->setObjectName(QStringLiteral("OkBtn"));
+    ok->setDefault(true);
+    auto* cancel = new QPushButton(QStringLiteral("取消"), this);
+    cancel->setObjectName(QStringLiteral("CancelBtn"));
+    cancel->setAutoDefault(false);
+    connect(ok, &QPushButton::clicked, this, [this] {
+        outcome_ = choice_.accept();
+        accept();
+    });
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(useDefault_);
+    buttons->addStretch();
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(group_);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    showChoice();
+}
+
+void BlockStyleDialog::showChoice()
+{
+    useDefault_->setChecked(choice_.useDefault());
+    group_->setEnabled(choice_.groupEnabled());
+    for (QRadioButton* radio : styles_)
+        radio->setEnabled(choice_.stylesEnabled());
+    selectOther_->setChecked(choice_.selectOther());
+    selectOther_->setEnabled(choice_.selectOtherEnabled());
+    selectOtherButton_->setEnabled(choice_.selectOtherButtonEnabled());
+}
+
+void BlockStyleDialog::chooseOwnPicture()
+{
+    const QString path = pickPicture_ ? pickPicture_(this) : QString();
+    if (path.isEmpty())
+        return;
+    try {
+        choice_.setOtherPicture(readPictureFile(path));
+    } catch (const platform::Error& e) {
+        // The picture shown stays.
+        platform::showErrorBox(e.text());
+        return;
+    }
+    otherPicture_->setPixmap(QPixmap::fromImage(choice_.otherPicture()));
+}
+
+} // namespace solo

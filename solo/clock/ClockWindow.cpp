@@ -1,0 +1,124 @@
+#include "solo/clock/ClockWindow.h"
+
+#include "platform/keys/VirtualKeys.h"
+#include "solo/clock/ClockPictures.h"
+#include "solo/clock/ClockText.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLocale>
+#include <QTime>
+#include <QWindow>
+
+namespace solo {
+
+namespace {
+
+constexpr QPoint ClockPlace(5, 530);
+constexpr int ClockWidth = 160;
+constexpr int ClockHeight = 30;
+
+QLabel* addPicture(QWidget* parent, const char* name, int x)
+{
+    auto* picture = new QLabel(parent);
+    picture->setObjectName(QLatin1String(name));
+    picture->setGeometry(x, 0, ClockPictureWidth, ClockPictureHeight);
+    // Presses reach the window, which is dragged by any point.
+    picture->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return picture;
+}
+
+} // namespace
+
+ClockWindow::ClockWindow(QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+    , timeText([] { return QLocale::system().toString(QTime::currentTime(), QLocale::LongFormat); })
+{
+    setObjectName(QStringLiteral("ClockForm"));
+    setWindowTitle(QStringLiteral("Clock"));
+    // A clock left showing must not keep the program alive once the game window has closed.
+    setAttribute(Qt::WA_QuitOnClose, false);
+    setBackgroundRole(QPalette::Button);
+    setAutoFillBackground(true);
+    setFocusPolicy(Qt::StrongFocus);
+
+    auto* back = new QLabel(this);
+    back->setObjectName(QStringLiteral("ImageBack"));
+    back->setGeometry(0, 0, ClockWidth, ClockHeight);
+    back->setScaledContents(true);
+    back->setAttribute(Qt::WA_TransparentForMouseEvents);
+
+    for (int digit = 0; digit < 10; ++digit) {
+        digitPictures_[std::size_t(digit)] = QPixmap::fromImage(clockDigitPicture(digit));
+        // The digits' own pictures, hidden: the slots show copies of them.
+        QLabel* picture = addPicture(this, "", 0);
+        picture->setObjectName(QStringLiteral("Image%1").arg(digit));
+        picture->setPixmap(digitPictures_[std::size_t(digit)]);
+        picture->hide();
+    }
+    const struct {
+        const char* name;
+        int x;
+    } slotPlaces[] = {{"ImageHour1", 0}, {"ImageHour2", 20}, {"ImageMin1", 60}, {"ImageMin2", 80},
+        {"ImageSec1", 120}, {"ImageSec2", 140}};
+    for (std::size_t i = 0; i < slots_.size(); ++i)
+        slots_[i] = addPicture(this, slotPlaces[i].name, slotPlaces[i].x);
+    shownDigits_.fill(-1);
+    const QPixmap colon = QPixmap::fromImage(clockColonPicture());
+    addPicture(this, "Image10", 40)->setPixmap(colon);
+    addPicture(this, "Image11", 100)->setPixmap(colon);
+
+    timer_.setObjectName(QStringLiteral("TimerClock"));
+    timer_.onTimer = [this] { showTime(); };
+    setGeometry(QRect(ClockPlace, QSize(ClockWidth, ClockHeight)));
+    setFixedSize(ClockWidth, ClockHeight);
+}
+
+void ClockWindow::showTime()
+{
+    const ClockSlots digits = clockSlotsFor(timeText());
+    for (std::size_t i = 0; i < slots_.size(); ++i) {
+        // Only a digit that changed is shown again: most seconds change one slot.
+        if (!digits[i] || *digits[i] == shownDigits_[i])
+            continue;
+        shownDigits_[i] = *digits[i];
+        slots_[i]->setPixmap(digitPictures_[std::size_t(*digits[i])]);
+    }
+}
+
+void ClockWindow::keyPressEvent(QKeyEvent* event)
+{
+    const int key = platform::vk::fromKeyEvent(*event);
+    if (key == 0 || !onKey) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    onKey(key);
+}
+
+void ClockWindow::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton) {
+        QWidget::mousePressEvent(event);
+        return;
+    }
+    // The window manager moves it where it can; elsewhere it follows the pointer itself.
+    if (windowHandle() && windowHandle()->startSystemMove())
+        return;
+    dragging_ = true;
+    dragOffset_ = event->globalPosition().toPoint() - pos();
+}
+
+void ClockWindow::mouseMoveEvent(QMouseEvent* event)
+{
+    if (dragging_ && (event->buttons() & Qt::LeftButton))
+        move(event->globalPosition().toPoint() - dragOffset_);
+}
+
+void ClockWindow::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        dragging_ = false;
+}
+
+} // namespace solo
