@@ -71,3 +71,26 @@ unset(ENV{DESTDIR})
 expect_layout("${WORK_DIR}/stage/opt/tunedeck-test" "/opt/tunedeck-test")
 expect_line("${WORK_DIR}/stage/opt/tunedeck-test/share/applications/bricksolo.desktop"
   "Exec=/opt/tunedeck-test/lib/tunedeck/bricksolo")
+
+# The installed player starts from its link and runs, with a home of its own: it registers itself
+# from where it was installed and is still running when stopped.
+set(home "${WORK_DIR}/home")
+file(MAKE_DIRECTORY "${home}/runtime")
+file(CHMOD "${home}/runtime" DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+execute_process(
+  COMMAND ${CMAKE_COMMAND} -E env HOME=${home} XDG_DATA_HOME=${home}/data XDG_CONFIG_HOME=${home}/config
+          XDG_RUNTIME_DIR=${home}/runtime SUITE_REGISTRY_FILE=${home}/registry.reg
+          DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/tunedeck-install-test
+          QT_QPA_PLATFORM=offscreen SUITE_AUDIO_SINK=silent "${prefix}/bin/tunedeck"
+  TIMEOUT 10 RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT rc MATCHES "timeout")
+  message(SEND_ERROR "the installed player ended by itself (${rc}):\n${out}${err}")
+endif()
+set(own_entry "${home}/data/applications/tunedeck.desktop")
+expect_file("${own_entry}")
+if(EXISTS "${own_entry}")
+  expect_line("${own_entry}" "Exec=\"${prefix}/lib/tunedeck/tunedeck\" %f")
+  expect_line("${own_entry}" "Icon=tunedeck")
+  expect_valid(${DESKTOP_FILE_VALIDATE} "${own_entry}")
+endif()
+expect_file("${home}/data/icons/hicolor/scalable/apps/tunedeck.svg")

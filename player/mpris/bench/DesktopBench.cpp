@@ -81,6 +81,7 @@ int main(int argc, char** argv)
     options.arguments = {options.arguments.value(0)};
     options.programFolder = scratch.path() + QLatin1Char('/');
     options.registerDesktopOpener = false;
+    options.publishOnBus = false; // published below, as the composition does, but timed
     player::Tunedeck deck(options);
     player::NeverShownWindow second;
 
