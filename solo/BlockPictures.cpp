@@ -145,9 +145,11 @@ QImage blockPicture(int style)
 {
     switch (style) {
     case 2:
-        return shadedSquare(QColor(236, 236, 236), QColor(150, 150, 150), QColor(255, 255, 255), QColor(96, 96, 96));
+        return shadedSquare(
+            QColor(236, 236, 236), QColor(150, 150, 150), QColor(255, 255, 255), QColor(96, 96, 96));
     case 3:
-        return shadedSquare(QColor(214, 224, 238), QColor(126, 142, 168), QColor(240, 246, 255), QColor(80, 92, 116));
+        return shadedSquare(
+            QColor(214, 224, 238), QColor(126, 142, 168), QColor(240, 246, 255), QColor(80, 92, 116));
     case 4:
         return bevelledBlue();
     case 5:

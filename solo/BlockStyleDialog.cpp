@@ -31,7 +31,9 @@ QLabel* pictureLabel(QWidget* parent, const char* name, const QImage& picture)
 } // namespace
 
 BlockStyleDialog::BlockStyleDialog(bool blocksArePictures, PicturePicker pickPicture, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint)
+    : QDialog(parent,
+        Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+            | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
     , choice_(blocksArePictures)
     , pickPicture_(std::move(pickPicture))
 {
@@ -51,9 +53,12 @@ BlockStyleDialog::BlockStyleDialog(bool blocksArePictures, PicturePicker pickPic
         const QByteArray imageName = QStringLiteral("Image%1").arg(style).toLatin1();
         QLabel* image = pictureLabel(group_, imageName.constData(), blockPicture(style));
         const int row = style <= 5 ? style - 1 : style - 6;
-        const int column = style <= 5 ? 0 : 2;
-        grid->addWidget(radio, row, column);
-        grid->addWidget(image, row, column + 1);
+        // Each radio button right beside its picture.
+        auto* cell = new QHBoxLayout;
+        cell->addWidget(radio);
+        cell->addWidget(image);
+        cell->addStretch();
+        grid->addLayout(cell, row, style <= 5 ? 0 : 1);
     }
     styles_[0]->setChecked(true);
     connect(radios, &QButtonGroup::idClicked, this, [this](int style) { choice_.selectStyle(style); });
@@ -70,8 +75,8 @@ BlockStyleDialog::BlockStyleDialog(bool blocksArePictures, PicturePicker pickPic
     other->addWidget(selectOtherButton_);
     other->addWidget(otherPicture_);
     other->addStretch();
-    grid->addLayout(other, 3, 2, 2, 2);
-    grid->setColumnMinimumWidth(1, 40);
+    grid->addLayout(other, 3, 1, 2, 1);
+    grid->setHorizontalSpacing(30);
     connect(selectOther_, &QCheckBox::clicked, this, [this](bool checked) {
         choice_.setSelectOther(checked);
         showChoice();

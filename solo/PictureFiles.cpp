@@ -37,6 +37,8 @@ QString pickPictureFile(QWidget* parent)
     dialog.setWindowTitle(QStringLiteral("打开"));
     dialog.setNameFilter(qtNameFilters(QString::fromLatin1(PictureFilter)));
     dialog.setFileMode(QFileDialog::ExistingFile);
+    // Qt's own dialog, so that it wears the game's skin like every other window.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return dialog.selectedFiles().first();

@@ -92,6 +92,33 @@ QImage splashPicture()
             p.fillRect(block.right(), block.top(), 1, 15, c.darker(200));
         }
 
+    // Two pieces falling towards the stack, with faint trails above them.
+    struct Falling {
+        QPoint cells[4];
+        QColor colour;
+    };
+    const Falling falling[] = {
+        {{{0, 0}, {1, 0}, {2, 0}, {1, 1}}, QColor(200, 120, 240)}, // T
+        {{{0, 0}, {0, 1}, {0, 2}, {1, 2}}, QColor(90, 210, 230)}, // L
+    };
+    const QPoint fallingAt[] = {{262, 40}, {318, 88}};
+    for (int piece = 0; piece < 2; ++piece)
+        for (const QPoint& cell : falling[piece].cells) {
+            const QRect block(
+                fallingAt[piece].x() + cell.x() * 16, fallingAt[piece].y() + cell.y() * 16, 15, 15);
+            const QColor c = falling[piece].colour;
+            for (int trail = 1; trail <= 3; ++trail) {
+                QColor faint = c;
+                faint.setAlpha(70 - trail * 20);
+                p.fillRect(block.translated(0, -trail * 9), faint);
+            }
+            p.fillRect(block, c);
+            p.fillRect(block.left(), block.top(), 15, 1, c.lighter(160));
+            p.fillRect(block.left(), block.top(), 1, 15, c.lighter(160));
+            p.fillRect(block.left(), block.bottom(), 15, 1, c.darker(200));
+            p.fillRect(block.right(), block.top(), 1, 15, c.darker(200));
+        }
+
     p.drawImage(QRect(40, 150, 64, 64), duckPicture());
 
     QFont title(QStringLiteral("Comic Sans MS"));

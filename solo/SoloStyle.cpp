@@ -31,6 +31,7 @@ disabled.text = #7f89a3
 [button]
 background = #30467a
 text = #ffffff
+disabled.text = #b8c1d8
 border = #0b1122
 accent = #f0b429
 

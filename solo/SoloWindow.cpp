@@ -57,6 +57,7 @@ SoloWindow::SoloWindow(SoloWindowOptions options)
     , showSplash_(options.showSplash)
     , programFolder_(
           options.programFolder.isEmpty() ? platform::programFolder() : std::move(options.programFolder))
+    , pickPicture_(options.pickPicture ? std::move(options.pickPicture) : PicturePicker(pickPictureFile))
 {
     setObjectName(QStringLiteral("frmGame"));
     gravityTimer_.setObjectName(QStringLiteral("MainTimer"));
@@ -101,6 +102,7 @@ void SoloWindow::buildMenus()
     buildOptionsMenu();
     buildMusicMenu();
     platform::installMenuShortcuts(this, {gameMenu_, saveMenu_, optionsMenu_, musicMenu_});
+    addHideKey(); // after: the menus' shortcut handling must not claim its key
 }
 
 void SoloWindow::buildControls()
@@ -109,6 +111,7 @@ void SoloWindow::buildControls()
     client->setFocusPolicy(Qt::NoFocus);
     setCentralWidget(client);
     setFocusPolicy(Qt::StrongFocus);
+    buildLookControls(); // first: the background picture lies behind everything
 
     gamePanel_ = new QWidget(client);
     gamePanel_->setObjectName(QStringLiteral("PanelBack"));
@@ -216,7 +219,7 @@ void SoloWindow::setWindowedLayout()
 
 void SoloWindow::resizeOuter(int width, int height)
 {
-    const QSize frame = frameGeometry().size() - size();
+    const QSize frame = knownFrame();
     const ClientFit fit
         = fitClient(width - frame.width(), height - frame.height(), frame.width(), frame.height());
     // The minimum first: one left from a frameless guess could hold the window too large.
@@ -225,17 +228,37 @@ void SoloWindow::resizeOuter(int width, int height)
     applySizeRule();
 }
 
+QSize SoloWindow::knownFrame()
+{
+    const QSize frame = frameGeometry().size() - size();
+    if (!frame.isEmpty())
+        lastFrame_ = frame;
+    // A window framed anew (back from full screen) may not learn its frame again: it is the
+    // one it had.
+    else if (!settings_.fullScreen && lastFrame_.isValid())
+        return lastFrame_;
+    return frame;
+}
+
 void SoloWindow::centreOnScreen()
 {
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect desktop = screen->availableGeometry();
-        move(desktop.center() - QPoint(frameGeometry().width() / 2, frameGeometry().height() / 2));
+        const QSize outer = size() + knownFrame();
+        move(desktop.center() - QPoint(outer.width() / 2, outer.height() / 2));
     }
 }
 
 void SoloWindow::applySizeRule()
 {
-    const QSize frame = frameGeometry().size() - size();
+    if (settings_.fullScreen) {
+        // The screen's size, whatever it is: a resize here would end the full-screen state.
+        const QRect screenArea = screen() ? screen()->geometry() : QRect(QPoint(), size());
+        const PanelPlace place = fullScreenPanel(screenArea.width(), screenArea.height());
+        gamePanel_->move(place.left, place.top);
+        return;
+    }
+    const QSize frame = knownFrame();
     const ClientFit fit = fitClient(this->width(), this->height(), frame.width(), frame.height());
     setMinimumSize(fit.minWidth, fit.minHeight);
     if (fit.width != this->width() || fit.height != this->height())
@@ -282,7 +305,17 @@ void SoloWindow::resizeOuterOnceFramed()
 void SoloWindow::applyLookOnShow()
 {
     applyWindowColor(settings_.windowColor);
+    showCoverColors();
+    redrawBoard();
+}
+
+void SoloWindow::showCoverColors()
+{
     setColors(playfieldCover_, look_.playfieldColor, look_.playfieldColor ^ CoverTextXor);
+}
+
+void SoloWindow::redrawBoard()
+{
     drawBoard(paintBox_->canvas(), look_, game_.board());
     paintBox_->showDrawn(QRect(QPoint(PlayfieldFrame.left, PlayfieldFrame.top),
         QPoint(PlayfieldFrame.right - 1, PlayfieldFrame.bottom - 1)));
@@ -298,6 +331,9 @@ void SoloWindow::applyWindowColor(TColor color)
     setColors(gamePanel_, color, color ^ InvertRedGreen);
     paintBox_->background = platform::toQColor(color);
     levelLabel_->background = platform::toQColor(color);
+    // The box's pixels outside the playfield and the preview show the window colour too.
+    paintBox_->invalidate();
+    levelLabel_->update();
 }
 
 void SoloWindow::repaintGamePicture()

@@ -7,6 +7,7 @@
 #include "solo/FrameClock.h"
 #include "solo/GameRandom.h"
 #include "solo/HighScoreTable.h"
+#include "solo/PictureFiles.h"
 #include "solo/SoloGame.h"
 #include "solo/SoloSettings.h"
 
@@ -15,6 +16,7 @@
 #include <optional>
 
 class QAction;
+class QColorDialog;
 class QLabel;
 class QMenu;
 class QPlainTextEdit;
@@ -25,6 +27,7 @@ class MediaDevice;
 
 namespace solo {
 
+class BackgroundPicture;
 class BufferedPaintBox;
 class LevelLabel;
 
@@ -32,6 +35,7 @@ struct SoloWindowOptions {
     bool showSplash = true; // the 400 ms splash at start-up
     std::unique_ptr<GameRandom> random; // empty: the clock-seeded generator
     QString programFolder; // holds game.ini and Sound/; empty: the executable's folder
+    PicturePicker pickPicture; // empty: the picture-open dialog
 };
 
 class SoloWindow : public QMainWindow {
@@ -72,7 +76,16 @@ public:
     SoloGame& game() { return game_; }
     const SoloSettings& settings() const { return settings_; }
     void setKeyBindings(const KeyBindings& keys) { settings_.keys = keys; }
-    void setSoundEffects(bool on) { settings_.soundEffects = on; }
+    void setSoundEffects(bool on);
+
+    // The look (SoloWindowLook.cpp). The dialogs pause a running game first.
+    void setFullScreen(bool on); // F4
+    void choosePlayfieldColor();
+    void chooseWindowColor();
+    void chooseBackgroundPicture();
+    void chooseBlockStyle();
+    void showBackgroundPicture(bool shown);
+    const BlockLook& look() const { return look_; }
     bool closesWithoutAsking() const { return closeWithoutAsking_; }
 
 protected:
@@ -89,14 +102,27 @@ private:
     void startUp();
     void applyLookOnShow();
     void applyWindowColor(TColor color);
+    void showCoverColors();
     void applySizeRule();
     void setWindowedLayout();
     void resizeOuter(int width, int height);
     void centreOnScreen();
+    // The size the frame adds around the client area, as far as it is known.
+    QSize knownFrame();
     void resizeOuterOnceFramed();
     void repaintGamePicture();
     void showScore();
     void setMessage(const QString& text);
+
+    // The look (SoloWindowLook.cpp).
+    void buildLookControls();
+    void addHideKey();
+    void connectLookCommands();
+    void followLookSettings();
+    void loadBackgroundPictureAtStart();
+    std::optional<TColor> askColor();
+    void applyPlayfieldColor(TColor color);
+    void redrawBoard();
 
     // Settings (SoloWindowSettings.cpp).
     void buildOptionsMenu();
@@ -127,7 +153,7 @@ private:
 
     // ---- Music, clock and hiding to the tray (SoloWindowMusic.cpp, SoloWindowHide.cpp) ----
 public:
-    void toggleClock(); // F9: the clock follows the check mark its item has just taken
+    void toggleClock(); // F9: the clock follows the check mark its item has just turned over
     void hideToTray(); // F12
     void restoreFromTray(); // the tray menu's "恢复窗口(&W)"
     void quitFromTray(); // the tray menu's "退出程序(&X)": closes without the question
@@ -157,7 +183,6 @@ private:
     QAction* stopMusicAction_ = nullptr;
     QAction* pauseMusicAction_ = nullptr;
     QMenu* trayMenu_ = nullptr;
-    bool clockChecked_ = false; // while the options menu has no check item for it
     bool minimisedByHide_ = false; // hidden with no tray to go to
     // Made before the window's own controls; destroyed after them.
     std::unique_ptr<MusicClockTray, MusicClockTrayDeleter> musicClockTray_ = makeMusicClockTray();
@@ -182,8 +207,17 @@ private:
     QAction* exitAction_ = nullptr;
     QMenu* saveMenu_ = nullptr;
     QMenu* optionsMenu_ = nullptr;
+    QAction* fullScreenAction_ = nullptr; // "MenuFull"
+    QAction* soundAction_ = nullptr; // "MenuSound"
+    QAction* showClockAction_ = nullptr; // "MenuShowClock": toggleClock() reads its check mark
+    QAction* showBackAction_ = nullptr; // "MenuShowBack"
     QAction* levelAction_ = nullptr;
     QAction* keysAction_ = nullptr;
+    QAction* blockStyleAction_ = nullptr;
+    QAction* playfieldColorAction_ = nullptr; // "MenuChgBK"
+    QAction* windowColorAction_ = nullptr; // "MenuFormColor"
+    QAction* backgroundPictureAction_ = nullptr; // "MenuBackImage"
+    QAction* hideAction_ = nullptr; // "MenuHide": invisible, F12
 
     QWidget* gamePanel_ = nullptr;
     BufferedPaintBox* paintBox_ = nullptr;
@@ -195,15 +229,21 @@ private:
     // Covers the playfield before the first game and while paused.
     QPlainTextEdit* playfieldCover_ = nullptr;
     platform::MediaDevice* effectsPlayer_ = nullptr;
+    BackgroundPicture* backgroundPicture_ = nullptr; // "BackImage"
+    // One colour dialog for both colour commands; it opens at the colour last chosen in it.
+    QColorDialog* colorDialog_ = nullptr; // "ChgBKDlg"
+    TColor lastChosenColor_ = 0;
 
     bool showSplash_;
     QString programFolder_;
+    PicturePicker pickPicture_; // "OpenPicDlg"
     bool closeWithoutAsking_ = true;
     HighScoreTable highScores_;
     bool scoreStoreFailureReported_ = false;
     std::optional<std::int32_t> shownScore_; // what the score label shows, once the tick has set it
     // The outer size asked for before the window had a frame, applied again once it has one.
     QSize outerSizeAfterShow_;
+    QSize lastFrame_; // the frame last seen around the windowed layout
 };
 
 } // namespace solo

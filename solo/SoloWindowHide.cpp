@@ -15,7 +15,7 @@ namespace solo {
 
 namespace {
 
-// Hands the watched object's events to a function (which returns true to swallow one).
+// Shows the watched object's events to a function; they go on to the object as before.
 class EventWatch : public QObject {
 public:
     EventWatch(QObject* watched, std::function<void(QEvent*)> seen)
@@ -38,7 +38,8 @@ private:
 } // namespace
 
 SoloWindow::MusicClockTray::MusicClockTray(SoloWindow& window)
-    : device(&window, QStringLiteral("Audio"), [this] { platform::reportErrors([this] { music.playbackEnded(); }); })
+    : device(&window, QStringLiteral("Audio"),
+        [this] { platform::reportErrors([this] { music.playbackEnded(); }); })
     , tray(new SysTray(&window))
 {
 }
@@ -48,7 +49,8 @@ void SoloWindow::MusicClockTrayDeleter::operator()(MusicClockTray* parts) const
     delete parts;
 }
 
-std::unique_ptr<SoloWindow::MusicClockTray, SoloWindow::MusicClockTrayDeleter> SoloWindow::makeMusicClockTray()
+std::unique_ptr<SoloWindow::MusicClockTray, SoloWindow::MusicClockTrayDeleter>
+SoloWindow::makeMusicClockTray()
 {
     std::unique_ptr<MusicClockTray, MusicClockTrayDeleter> parts(new MusicClockTray(*this));
     // The clock is made hidden with the window; its keys play the game.
@@ -63,25 +65,30 @@ std::unique_ptr<SoloWindow::MusicClockTray, SoloWindow::MusicClockTrayDeleter> S
     tray.popupAlign = TrayPopupAlign::Right;
 
     parts->restoreWatch = std::make_unique<EventWatch>(this, [this](QEvent* event) {
-        if (event->type() == QEvent::WindowStateChange && minimisedByHide_ && !isMinimized())
-            QMetaObject::invokeMethod(this, &SoloWindow::comeBackFromHiding, Qt::QueuedConnection);
+        if (event->type() != QEvent::WindowStateChange || !minimisedByHide_ || isMinimized())
+            return;
+        minimisedByHide_ = false;
+        // Not inside the state change: the window manager is still busy with it.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (clockChecked())
+                    musicClockTray_->clock->show();
+                comeBackFromHiding();
+            },
+            Qt::QueuedConnection);
     });
     return parts;
 }
 
 bool SoloWindow::clockChecked() const
 {
-    if (const auto* item = findChild<QAction*>(QStringLiteral("MenuShowClock")); item && item->isCheckable())
-        return item->isChecked();
-    return clockChecked_;
+    return showClockAction_ && showClockAction_->isChecked();
 }
 
 void SoloWindow::toggleClock()
 {
-    // The checkable item has already turned its check mark over; without it, the flag turns.
-    const auto* item = findChild<QAction*>(QStringLiteral("MenuShowClock"));
-    if (!item || !item->isCheckable())
-        clockChecked_ = !clockChecked_;
+    // The checkable item has turned its check mark over already; the clock follows it.
     musicClockTray_->clock->setVisible(clockChecked());
     activateWindow();
     setFocus();
@@ -122,11 +129,6 @@ void SoloWindow::restoreFromTray()
 
 void SoloWindow::comeBackFromHiding()
 {
-    if (minimisedByHide_) {
-        minimisedByHide_ = false;
-        if (clockChecked())
-            musicClockTray_->clock->show();
-    }
     platform::invokeCommand(playMusicAction_);
     continueGame();
 }

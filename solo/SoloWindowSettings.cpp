@@ -2,6 +2,7 @@
 // level and the key bindings.
 #include "solo/SoloWindow.h"
 
+#include "platform/core/Application.h"
 #include "platform/core/MessageBox.h"
 #include "platform/menus/MenuCommands.h"
 #include "solo/GameTexts.h"
@@ -29,22 +30,53 @@ void SoloWindow::buildOptionsMenu()
 {
     optionsMenu_ = menuBar()->addMenu(QStringLiteral("选项(&O)"));
     optionsMenu_->setObjectName(QStringLiteral("MenuOption"));
-    // The full-screen, sound, clock and background toggles come before these, behind a separator.
-    levelAction_ = optionsMenu_->addAction(QStringLiteral("等级(&L)..."));
-    levelAction_->setObjectName(QStringLiteral("MenuSpeed"));
-    keysAction_ = optionsMenu_->addAction(QStringLiteral("键盘设定(&K)..."));
-    keysAction_->setObjectName(QStringLiteral("MenuKeyboard"));
+    const auto add = [this](const QString& text, const char* name, QKeySequence shortcut = {}) {
+        QAction* action = optionsMenu_->addAction(text);
+        action->setObjectName(QLatin1String(name));
+        action->setShortcut(shortcut);
+        return action;
+    };
+    const auto addToggle = [&](const QString& text, const char* name, QKeySequence shortcut = {}) {
+        QAction* action = add(text, name, shortcut);
+        action->setCheckable(true);
+        return action;
+    };
+    fullScreenAction_ = addToggle(QStringLiteral("全屏(&F)"), "MenuFull", QKeySequence(Qt::Key_F4));
+    soundAction_ = addToggle(QStringLiteral("音效(&A)"), "MenuSound", QKeySequence(Qt::Key_F5));
+    showClockAction_ = addToggle(QStringLiteral("显示时钟"), "MenuShowClock", QKeySequence(Qt::Key_F9));
+    showBackAction_ = addToggle(QStringLiteral("显示背景(&S)"), "MenuShowBack");
+    optionsMenu_->addSeparator();
+    levelAction_ = add(QStringLiteral("等级(&L)..."), "MenuSpeed");
+    keysAction_ = add(QStringLiteral("键盘设定(&K)..."), "MenuKeyboard");
+    blockStyleAction_ = add(QStringLiteral("方块式样(&I)..."), "MenuBlockStyle");
+    optionsMenu_->addSeparator();
+    playfieldColorAction_ = add(QStringLiteral("游戏区背景颜色(&B)..."), "MenuChgBK");
+    windowColorAction_ = add(QStringLiteral("窗体背景颜色(&O)..."), "MenuFormColor");
+    backgroundPictureAction_ = add(QStringLiteral("背景图象(&I)..."), "MenuBackImage");
+    // Only its key reaches it (addHideKey).
+    hideAction_ = add(QStringLiteral("Hide"), "MenuHide");
+    hideAction_->setVisible(false);
+
     connect(levelAction_, &QAction::triggered, this, [this] { chooseLevel(); });
     connect(keysAction_, &QAction::triggered, this, [this] { chooseKeys(); });
+    connect(showClockAction_, &QAction::triggered, this, [this] { toggleClock(); });
+    connect(hideAction_, &QAction::triggered, this, [this] { hideToTray(); });
+    connectLookCommands();
 }
 
 void SoloWindow::loadSettings()
 {
     settings_ = loadSettingsFile(settingsPath(programFolder_));
-    startMusic();
+    // Music that does not play is reported; the other settings still apply.
+    platform::reportErrors([this] { startMusic(); });
+    loadBackgroundPictureAtStart();
+    followLookSettings();
+    setFullScreen(settings_.fullScreen);
+    showBackgroundPicture(settings_.showBackground);
     look_.applySettings(settings_);
-    setWindowedLayout();
-    applySavedOuterSize();
+    // Full screen takes the screen's size; the saved size is the windowed layout's.
+    if (!settings_.fullScreen)
+        applySavedOuterSize();
 }
 
 void SoloWindow::applySavedOuterSize()

@@ -28,6 +28,12 @@ WindowFit fitWindow(int width, int height)
     return fit;
 }
 
+PanelPlace fullScreenPanel(int screenWidth, int screenHeight)
+{
+    return {
+        roundHalfEven((screenWidth - PanelWidth) / 2.0), roundHalfEven((screenHeight - PanelHeight) / 2.0)};
+}
+
 ClientFit fitClient(int clientWidth, int clientHeight, int frameWidth, int frameHeight)
 {
     const WindowFit outer = fitWindow(clientWidth + frameWidth, clientHeight + frameHeight);

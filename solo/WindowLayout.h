@@ -27,6 +27,12 @@ struct ClientFit {
 };
 ClientFit fitClient(int clientWidth, int clientHeight, int frameWidth, int frameHeight);
 
+// In full screen the panel is centred on the screen.
+struct PanelPlace {
+    int left, top;
+};
+PanelPlace fullScreenPanel(int screenWidth, int screenHeight);
+
 // Nearest integer, halves to the even neighbour.
 int roundHalfEven(double value);
 

@@ -2,7 +2,8 @@
 //  1. one gravity tick (fit test, piece move into the back buffer, labels), with and without
 //     the repaint that shows it;
 //  2. the process's CPU time over a stretch of play at level 10, window shown, a bot playing.
-// Usage: solo_bench [seconds of play, default 60] [--sound] [--play-only] [--shm]
+// Usage: solo_bench [seconds of play, default 60] [--sound] [--clock] [--play-only] [--shm]
+// (--clock shows the clock window, whose one-second tick then runs beside the play)
 // (--play-only skips the tick and empty-timer figures, for profiling the play alone; --shm keeps
 // Qt's shared-memory image transfer, which the program turns off, for comparison)
 #include "platform/core/Application.h"
@@ -202,9 +203,12 @@ int main(int argc, char** argv)
     int seconds = 60;
     bool sound = false;
     bool playOnly = false;
+    bool clock = false;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--sound") == 0)
             sound = true;
+        else if (std::strcmp(argv[i], "--clock") == 0)
+            clock = true;
         else if (std::strcmp(argv[i], "--play-only") == 0)
             playOnly = true;
         else if (std::strcmp(argv[i], "--shm") == 0)
@@ -234,6 +238,8 @@ int main(int argc, char** argv)
     options.showSplash = false;
     SoloWindow window(std::move(options));
     window.setSoundEffects(sound);
+    if (clock)
+        platform::invokeCommand(control<QAction>(window, "MenuShowClock"));
     SoloGame& game = window.game();
     platform::Timer* gravityTimer = control<platform::Timer>(window, "MainTimer");
     QCoreApplication::processEvents();

@@ -10,11 +10,18 @@ namespace {
 
 const QColor Ground(18, 20, 18);
 const QColor Lit(70, 235, 100);
-const QColor Unlit(34, 52, 38);
+const QColor Unlit(28, 38, 30);
 
 // The segments' bits: top, upper right, lower right, bottom, lower left, upper left, middle.
-enum Segment : unsigned { Top = 1, UpperRight = 2, LowerRight = 4, Bottom = 8, LowerLeft = 16, UpperLeft = 32,
-    Middle = 64 };
+enum Segment : unsigned {
+    Top = 1,
+    UpperRight = 2,
+    LowerRight = 4,
+    Bottom = 8,
+    LowerLeft = 16,
+    UpperLeft = 32,
+    Middle = 64
+};
 
 constexpr std::array<unsigned, 10> SegmentsOf = {
     Top | UpperRight | LowerRight | Bottom | LowerLeft | UpperLeft, // 0

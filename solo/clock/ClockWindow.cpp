@@ -8,7 +8,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QTime>
-#include <QWindow>
+#include <algorithm>
 
 namespace solo {
 
@@ -33,6 +33,7 @@ QLabel* addPicture(QWidget* parent, const char* name, int x)
 ClockWindow::ClockWindow(QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
     , timeText([] { return QLocale::system().toString(QTime::currentTime(), QLocale::LongFormat); })
+    , plainTimeText([] { return QTime::currentTime().toString(QStringLiteral("H:mm:ss")); })
 {
     setObjectName(QStringLiteral("ClockForm"));
     setWindowTitle(QStringLiteral("Clock"));
@@ -76,7 +77,9 @@ ClockWindow::ClockWindow(QWidget* parent)
 
 void ClockWindow::showTime()
 {
-    const ClockSlots digits = clockSlotsFor(timeText());
+    ClockSlots digits = clockSlotsFor(timeText());
+    if (std::none_of(digits.begin(), digits.end(), [](const auto& digit) { return digit.has_value(); }))
+        digits = clockSlotsFor(plainTimeText());
     for (std::size_t i = 0; i < slots_.size(); ++i) {
         // Only a digit that changed is shown again: most seconds change one slot.
         if (!digits[i] || *digits[i] == shownDigits_[i])
@@ -102,9 +105,8 @@ void ClockWindow::mousePressEvent(QMouseEvent* event)
         QWidget::mousePressEvent(event);
         return;
     }
-    // The window manager moves it where it can; elsewhere it follows the pointer itself.
-    if (windowHandle() && windowHandle()->startSystemMove())
-        return;
+    // Moved by the window itself: a window manager's move, started from a plain click, can stay
+    // on after the button is up and take the arrow keys meant for the game.
     dragging_ = true;
     dragOffset_ = event->globalPosition().toPoint() - pos();
 }

@@ -15,11 +15,15 @@ class QLabel;
 namespace solo {
 
 class ClockWindow : public QWidget {
+    Q_OBJECT
 public:
     explicit ClockWindow(QWidget* parent = nullptr);
 
     // The time as text; by default the local time in the system's long time format.
     std::function<QString()> timeText;
+    // Read instead when that format gives no digit (one that puts the zone or a mark first, as
+    // Chinese and Japanese ones do, or has no ":"): the local time as "H:mm:ss".
+    std::function<QString()> plainTimeText;
     // A key pressed while the clock has the focus, as a virtual-key code.
     std::function<void(int)> onKey;
 

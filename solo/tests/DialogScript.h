@@ -1,8 +1,8 @@
 #pragma once
 // Plays the user's part in the modal dialogs a test opens: each step gets the next dialog once it
-// is shown (inside its nested event loop) and should close it. A dialog no step is left for, or
-// one a step leaves open for two seconds, is hidden (ending its loop) and counted, so a test
-// fails instead of hanging.
+// is shown (inside its nested event loop) and should close it; a dialog shown again counts anew. A dialog no
+// step is left for, or one a step leaves open for two seconds, is hidden (ending its loop) and counted, so a
+// test fails instead of hanging.
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
@@ -52,6 +52,8 @@ private:
             return;
         }
         handled_ = dialog;
+        // A dialog kept for every use and shown again is a new showing.
+        dialog->installEventFilter(&hideWatch_);
         open_.start();
         titles.push_back(dialog->windowTitle());
         if (steps_.empty()) {
@@ -64,7 +66,24 @@ private:
         step(*dialog);
     }
 
+    struct HideWatch : QObject {
+        DialogScript& script;
+        explicit HideWatch(DialogScript& s)
+            : script(s)
+        {
+        }
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            if (event->type() == QEvent::Hide && watched == script.handled_) {
+                watched->removeEventFilter(this);
+                script.handled_ = nullptr;
+            }
+            return false;
+        }
+    };
+
     QTimer poll_;
+    HideWatch hideWatch_ {*this};
     std::deque<Step> steps_;
     QPointer<QDialog> handled_;
     QElapsedTimer open_;

@@ -5,8 +5,7 @@
 #include "platform/testing/TestSupport.h"
 #include "solo/SoloWindow.h"
 #include "solo/tests/DialogScript.h"
-#include "solo/tests/ScriptedRandom.h"
-#include "solo/tests/TemporaryRegistry.h"
+#include "solo/tests/SoloWindowFixture.h"
 
 #include <QAction>
 #include <QFileInfo>
@@ -26,7 +25,7 @@ using testing_support::messageBoxes;
 constexpr const char* NameCaption = "恭喜！恭喜！";
 constexpr const char* TableCaption = "高分";
 
-class HighScoreWindowTest : public ::testing::Test {
+class HighScoreWindowTest : public testing::SoloWindowFixture {
 public:
     void TearDown() override
     {
@@ -39,13 +38,7 @@ public:
     {
         window.reset();
         messageBoxes().clear();
-        auto scripted = std::make_unique<testing::ScriptedRandom>();
-        random = scripted.get();
-        SoloWindowOptions options;
-        options.showSplash = false;
-        options.random = std::move(scripted);
-        options.programFolder = program.path() + QLatin1Char('/');
-        window = std::make_unique<SoloWindow>(std::move(options));
+        SoloWindowFixture::makeWindow();
         // The note on the missing default music is not part of these tests.
         std::erase_if(messageBoxes().shown, [](const platform::MessageBoxRequest& r) {
             return r.text.startsWith(QStringLiteral("没有缺省音乐文件"));
@@ -74,12 +67,6 @@ public:
             entries.push_back({reg.ReadString(QStringLiteral("Name%1").arg(place)).toStdString(),
                 reg.ReadInteger(QStringLiteral("Score%1").arg(place))});
         return entries;
-    }
-    SoloGame& game() const { return window->game(); }
-    void start()
-    {
-        random->pushShapes({SquareShape, SquareShape});
-        platform::invokeCommand(window->findChild<QAction*>(QStringLiteral("MenuStart")));
     }
     void setScore(std::int32_t score)
     {
@@ -114,11 +101,7 @@ public:
         return names;
     }
 
-    testing::TemporaryRegistry registry;
-    QTemporaryDir program;
     testing::DialogScript dialogs;
-    testing::ScriptedRandom* random = nullptr;
-    std::unique_ptr<SoloWindow> window;
 };
 
 TEST_F(HighScoreWindowTest, FirstStartCreatesTheTableAndTheMenuShowsIt)

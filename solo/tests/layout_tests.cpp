@@ -57,5 +57,28 @@ TEST(WindowLayoutTest, ClientSizeForTheRuledOuterSize)
     }
 }
 
+// Full screen centres the panel on the screen, halves to the even neighbour.
+TEST(WindowLayoutTest, FullScreenPanelPlacement)
+{
+    struct Case {
+        int width, height;
+        PanelPlace place;
+    };
+    const Case cases[] = {
+        {1024, 768, {334, 172}}, // round(171.5) = 172
+        {800, 600, {222, 88}}, // round(87.5) = 88
+        {1280, 1024, {462, 300}}, // round(299.5) = 300
+        {357, 426, {0, 0}}, // round(0.5) = 0
+        {359, 428, {2, 2}}, // round(1.5) = 2
+        {355, 424, {0, 0}}, // round(-0.5) = 0
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.width << " x " << c.height);
+        const PanelPlace place = fullScreenPanel(c.width, c.height);
+        EXPECT_EQ(place.left, c.place.left);
+        EXPECT_EQ(place.top, c.place.top);
+    }
+}
+
 } // namespace
 } // namespace solo

@@ -7,8 +7,7 @@
 #include "solo/GameTexts.h"
 #include "solo/SaveRecord.h"
 #include "solo/SoloWindow.h"
-#include "solo/tests/ScriptedRandom.h"
-#include "solo/tests/TemporaryRegistry.h"
+#include "solo/tests/SoloWindowFixture.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -26,7 +25,7 @@ namespace {
 
 using testing_support::messageBoxes;
 
-class SavedGameTest : public ::testing::Test {
+class SavedGameTest : public testing::SoloWindowFixture {
 public:
     void SetUp() override
     {
@@ -39,14 +38,7 @@ public:
     }
     void makeWindow()
     {
-        window.reset();
-        auto scripted = std::make_unique<testing::ScriptedRandom>();
-        random = scripted.get();
-        SoloWindowOptions options;
-        options.showSplash = false;
-        options.random = std::move(scripted);
-        options.programFolder = program.path() + QLatin1Char('/');
-        window = std::make_unique<SoloWindow>(std::move(options));
+        SoloWindowFixture::makeWindow();
         messageBoxes().clear();
     }
     void TearDown() override
@@ -56,15 +48,7 @@ public:
         messageBoxes().clear();
     }
 
-    QAction* action(const char* name) const { return window->findChild<QAction*>(QLatin1String(name)); }
-    bool command(const char* name) const { return platform::invokeCommand(action(name)); }
     QString label(const char* name) const { return window->findChild<QLabel*>(QLatin1String(name))->text(); }
-    SoloGame& game() const { return window->game(); }
-    void start(int first = SquareShape, int next = SquareShape)
-    {
-        random->pushShapes({first, next});
-        command("MenuStart");
-    }
     void drop() { window->handleGameKey(platform::vk::Shift); }
     void press(Qt::Key key, Qt::KeyboardModifiers modifiers)
     {
@@ -102,10 +86,7 @@ public:
     }
 
     const QString previous = QDir::currentPath();
-    QTemporaryDir current, program;
-    testing::TemporaryRegistry registry;
-    testing::ScriptedRandom* random = nullptr;
-    std::unique_ptr<SoloWindow> window;
+    QTemporaryDir current;
 };
 
 TEST_F(SavedGameTest, SlotMenus)

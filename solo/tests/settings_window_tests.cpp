@@ -8,8 +8,7 @@
 #include "solo/KeyBindingDialog.h"
 #include "solo/SoloWindow.h"
 #include "solo/tests/DialogScript.h"
-#include "solo/tests/ScriptedRandom.h"
-#include "solo/tests/TemporaryRegistry.h"
+#include "solo/tests/SoloWindowFixture.h"
 
 #include <QAction>
 #include <QDir>
@@ -33,7 +32,7 @@ QByteArray crlf(const char* text)
     return QByteArray(text).replace("\n", "\r\n");
 }
 
-class SettingsWindowTest : public ::testing::Test {
+class SettingsWindowTest : public testing::SoloWindowFixture {
 protected:
     void SetUp() override { messageBoxes().clear(); }
     void TearDown() override
@@ -42,7 +41,7 @@ protected:
         messageBoxes().clear();
     }
 
-    QString iniPath() const { return folder.filePath(QStringLiteral("game.ini")); }
+    QString iniPath() const { return program.filePath(QStringLiteral("game.ini")); }
     void writeIni(const QByteArray& bytes) const
     {
         QFile file(iniPath());
@@ -54,37 +53,13 @@ protected:
         QFile file(iniPath());
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(none)");
     }
-    // A music file that exists, so that the start-up has nothing to say about it.
+    // A music file that plays, so that the start-up has nothing to say about it.
     QByteArray existingMusicLine() const
     {
-        QFile music(folder.filePath(QStringLiteral("theme.mid")));
-        music.open(QIODevice::WriteOnly);
-        return "DefaultMusic=" + QFile::encodeName(music.fileName()) + "\r\n";
+        const QString music = program.filePath(QStringLiteral("theme.wav"));
+        writeShortWave(music);
+        return "DefaultMusic=" + QFile::encodeName(music) + "\r\n";
     }
-
-    void makeWindow()
-    {
-        window.reset();
-        auto scripted = std::make_unique<testing::ScriptedRandom>();
-        random = scripted.get();
-        SoloWindowOptions options;
-        options.showSplash = false;
-        options.random = std::move(scripted);
-        options.programFolder = folder.path() + QLatin1Char('/');
-        window = std::make_unique<SoloWindow>(std::move(options));
-    }
-    QAction* action(const char* name) const { return window->findChild<QAction*>(QLatin1String(name)); }
-    SoloGame& game() const { return window->game(); }
-    void start()
-    {
-        random->pushShapes({SquareShape, SquareShape});
-        platform::invokeCommand(action("MenuStart"));
-    }
-
-    QTemporaryDir folder;
-    testing::TemporaryRegistry registry;
-    testing::ScriptedRandom* random = nullptr;
-    std::unique_ptr<SoloWindow> window;
 };
 
 // Without game.ini the defaults hold; "game.mid" is looked for in the current folder.
@@ -95,10 +70,8 @@ TEST_F(SettingsWindowTest, FirstStartWithoutASettingsFile)
         SCOPED_TRACE(musicThere ? "game.mid in the current folder" : "no game.mid");
         QTemporaryDir current;
         ASSERT_TRUE(QDir::setCurrent(current.path()));
-        if (musicThere) {
-            QFile music(QStringLiteral("game.mid"));
-            ASSERT_TRUE(music.open(QIODevice::WriteOnly));
-        }
+        if (musicThere)
+            writeShortWave(QStringLiteral("game.mid"));
         messageBoxes().clear();
         makeWindow();
         QDir::setCurrent(previous);
@@ -125,7 +98,7 @@ TEST_F(SettingsWindowTest, StartUpAppliesTheFile)
                "GameBkColor=$0000FF\n"
                "WindowColor=$00FFFF\n"
                "LeftKey=97\n"
-               "RightKey=116\n"
+               "RightKey=122\n"
                "DirectDownKey=13\n"
                "Width=600\n"
                "Height=500\n"
@@ -133,7 +106,7 @@ TEST_F(SettingsWindowTest, StartUpAppliesTheFile)
     makeWindow();
     EXPECT_TRUE(messageBoxes().shown.empty());
     const SoloSettings& s = window->settings();
-    EXPECT_EQ(s.keys, (KeyBindings {97, 116, 40, 38, 13}));
+    EXPECT_EQ(s.keys, (KeyBindings {97, 122, 40, 38, 13}));
     EXPECT_EQ(window->frameGeometry().size(), QSize(600, 500));
     const auto color = [](const QWidget* widget, QPalette::ColorRole role) {
         return platform::fromQColor(widget->palette().color(role));
@@ -144,7 +117,8 @@ TEST_F(SettingsWindowTest, StartUpAppliesTheFile)
     EXPECT_EQ(color(label, QPalette::Window), 0x00FFFFu);
     EXPECT_EQ(color(label, QPalette::WindowText), 0x000000u);
 
-    // Keypad 1 moves left, F5 right, Enter drops: bound keys act like any other.
+    // Keypad 1 moves left, F11 right, Enter drops: bound keys act like any other. (A key that
+    // is also a menu shortcut, such as F5, goes to its menu item first.)
     start();
     const auto press = [this](Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         QKeyEvent event(QEvent::KeyPress, key, modifiers);
@@ -153,7 +127,7 @@ TEST_F(SettingsWindowTest, StartUpAppliesTheFile)
     press(Qt::Key_1, Qt::KeypadModifier);
     press(Qt::Key_1, Qt::KeypadModifier);
     EXPECT_EQ(game().position().x, 8);
-    press(Qt::Key_F5);
+    press(Qt::Key_F11);
     EXPECT_EQ(game().position().x, 9);
     press(Qt::Key_Return);
     EXPECT_EQ(game().score(), 15) << "dropped";
@@ -219,7 +193,7 @@ TEST_F(SettingsWindowTest, WrittenAtCloseOnly)
 
 TEST_F(SettingsWindowTest, AFailedWriteIsReportedAndTheWindowStillCloses)
 {
-    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("game.ini")));
+    ASSERT_TRUE(QDir(program.path()).mkdir(QStringLiteral("game.ini")));
     makeWindow();
     messageBoxes().clear();
     EXPECT_TRUE(window->close());

@@ -10,8 +10,7 @@
 #include "solo/LevelLabel.h"
 #include "solo/SoloWindow.h"
 #include "solo/tests/DialogScript.h"
-#include "solo/tests/ScriptedRandom.h"
-#include "solo/tests/TemporaryRegistry.h"
+#include "solo/tests/SoloWindowFixture.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -37,7 +36,7 @@ using testing_support::messageBoxes;
 
 constexpr int KeyA = 65;
 
-class WindowTest : public ::testing::Test {
+class WindowTest : public testing::SoloWindowFixture {
 public:
     void SetUp() override { makeWindow(); }
 
@@ -49,40 +48,20 @@ public:
             << "dialogs: " << dialogs.titles.join(u',').toStdString();
     }
 
-    // The program folder is a temporary one (no game.ini: the defaults hold). The start-up's
-    // note that the default music is missing is not part of these tests.
+    // The program folder is the fixture's (no game.ini: the defaults hold) unless one is given.
+    // The start-up's note that the default music is missing is not part of these tests.
     void makeWindow(const QString& programFolder = QString())
     {
         window.reset();
         messageBoxes().clear();
-        auto scripted = std::make_unique<testing::ScriptedRandom>();
-        random = scripted.get();
         SoloWindowOptions options;
-        options.showSplash = false;
-        options.random = std::move(scripted);
-        options.programFolder
-            = programFolder.isEmpty() ? tempFolder.path() + QLatin1Char('/') : programFolder;
-        window = std::make_unique<SoloWindow>(std::move(options));
+        options.programFolder = programFolder;
+        SoloWindowFixture::makeWindow(std::move(options));
         messageBoxes().clear();
     }
 
-    template<class T> T* control(const char* name) const
-    {
-        T* found = window->findChild<T*>(QLatin1String(name));
-        EXPECT_TRUE(found) << name;
-        return found;
-    }
-    QAction* action(const char* name) const { return control<QAction>(name); }
     QLabel* label(const char* name) const { return control<QLabel>(name); }
     QString message() const { return label("LabelMess")->text(); }
-    SoloGame& game() const { return window->game(); }
-
-    // Starts a game whose first piece is `first` and next piece `next`.
-    void start(int first = SquareShape, int next = SquareShape)
-    {
-        random->pushShapes({first, next});
-        platform::invokeCommand(action("MenuStart"));
-    }
 
     // Ticks gravity until the falling piece is blocked; returns the ticks that moved it.
     int fallUntilBlocked()
@@ -121,11 +100,7 @@ public:
 
     const KeyBindings& keys() const { return window->settings().keys; }
 
-    QTemporaryDir tempFolder;
-    testing::TemporaryRegistry registry;
     testing::DialogScript dialogs; // a dialog no step expects fails the test instead of waiting
-    testing::ScriptedRandom* random = nullptr;
-    std::unique_ptr<SoloWindow> window;
 };
 
 struct MenuState {

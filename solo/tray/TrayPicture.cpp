@@ -30,8 +30,8 @@ QImage analyserTrayPicture()
         painter.drawLine(QPointF(screen.left(), y), QPointF(screen.right(), y));
     // The trace: a load curve with one spike.
     QPainterPath trace;
-    const QPointF points[] = {{4, 18}, {8, 17}, {11, 19}, {14, 15}, {16, 8}, {18, 20}, {21, 16}, {24, 17},
-        {28, 12}};
+    const QPointF points[]
+        = {{4, 18}, {8, 17}, {11, 19}, {14, 15}, {16, 8}, {18, 20}, {21, 16}, {24, 17}, {28, 12}};
     trace.moveTo(points[0]);
     for (const QPointF& p : points)
         trace.lineTo(p);

@@ -1,0 +1,168 @@
+// The look the player can change: full screen, the sound-effects and background toggles, the
+// two colours, the background picture and the block style.
+#include "solo/SoloWindow.h"
+
+#include "platform/core/Application.h"
+#include "platform/core/Error.h"
+#include "platform/core/MessageBox.h"
+#include "platform/gdi/Color.h"
+#include "solo/BackgroundPicture.h"
+#include "solo/BlockStyleDialog.h"
+#include "solo/BufferedPaintBox.h"
+
+#include <QAction>
+#include <QColorDialog>
+#include <QFileInfo>
+#include <QGridLayout>
+
+namespace solo {
+
+void SoloWindow::buildLookControls()
+{
+    backgroundPicture_ = new BackgroundPicture(centralWidget());
+    backgroundPicture_->setObjectName(QStringLiteral("BackImage"));
+    // The whole client area, whatever its size; the game panel lies above, outside the layout.
+    auto* fill = new QGridLayout(centralWidget());
+    fill->setContentsMargins(0, 0, 0, 0);
+    fill->addWidget(backgroundPicture_, 0, 0);
+
+    colorDialog_ = new QColorDialog(this);
+    colorDialog_->setObjectName(QStringLiteral("ChgBKDlg"));
+    colorDialog_->setOption(QColorDialog::DontUseNativeDialog);
+}
+
+void SoloWindow::addHideKey()
+{
+    // Qt disables an invisible action, so neither the menus' shortcut handling nor Qt's
+    // shortcut map would choose the hidden item: a key action of the window's own does.
+    hideAction_->setShortcut(QKeySequence(Qt::Key_F12));
+    auto* hideKey = new QAction(this);
+    hideKey->setObjectName(QStringLiteral("HideKey"));
+    hideKey->setShortcut(QKeySequence(Qt::Key_F12));
+    hideKey->setShortcutContext(Qt::WindowShortcut);
+    connect(hideKey, &QAction::triggered, hideAction_, &QAction::trigger);
+    addAction(hideKey);
+}
+
+void SoloWindow::connectLookCommands()
+{
+    connect(fullScreenAction_, &QAction::triggered, this, [this](bool on) { setFullScreen(on); });
+    connect(soundAction_, &QAction::triggered, this, [this](bool on) { setSoundEffects(on); });
+    connect(showBackAction_, &QAction::triggered, this, [this](bool on) { showBackgroundPicture(on); });
+    connect(blockStyleAction_, &QAction::triggered, this, [this] { chooseBlockStyle(); });
+    connect(playfieldColorAction_, &QAction::triggered, this, [this] { choosePlayfieldColor(); });
+    connect(windowColorAction_, &QAction::triggered, this, [this] { chooseWindowColor(); });
+    connect(backgroundPictureAction_, &QAction::triggered, this, [this] { chooseBackgroundPicture(); });
+}
+
+void SoloWindow::followLookSettings()
+{
+    fullScreenAction_->setChecked(settings_.fullScreen);
+    soundAction_->setChecked(settings_.soundEffects);
+    showBackAction_->setChecked(settings_.showBackground);
+}
+
+void SoloWindow::setSoundEffects(bool on)
+{
+    settings_.soundEffects = on;
+    soundAction_->setChecked(on);
+}
+
+void SoloWindow::showBackgroundPicture(bool shown)
+{
+    settings_.showBackground = shown;
+    showBackAction_->setChecked(shown);
+    backgroundPicture_->setVisible(shown);
+}
+
+void SoloWindow::setFullScreen(bool on)
+{
+    settings_.fullScreen = on;
+    fullScreenAction_->setChecked(on);
+    const bool shown = isVisible();
+    // A change of frame makes the window anew: it is hidden here and shown once, painted once.
+    setWindowFlag(Qt::FramelessWindowHint, on);
+    if (on) {
+        setWindowState(Qt::WindowFullScreen);
+    } else {
+        setWindowState(Qt::WindowNoState);
+        gamePanel_->move(0, 0);
+        setWindowedLayout();
+    }
+    if (shown)
+        show();
+    applySizeRule();
+}
+
+void SoloWindow::loadBackgroundPictureAtStart()
+{
+    const QString path = QString::fromStdString(settings_.backgroundPicture);
+    // A picture that is gone is no picture, without a word.
+    if (path.isEmpty() || !QFileInfo::exists(path))
+        return;
+    platform::reportErrors([&] { backgroundPicture_->setPicture(readPictureFile(path)); });
+}
+
+void SoloWindow::chooseBackgroundPicture()
+{
+    pauseGame();
+    const QString path = pickPicture_(this);
+    if (path.isEmpty())
+        return;
+    QImage picture;
+    try {
+        picture = readPictureFile(path);
+    } catch (const platform::Error& e) {
+        // The picture shown stays, and so does its path.
+        platform::showErrorBox(e.text());
+        return;
+    }
+    backgroundPicture_->setPicture(picture);
+    settings_.backgroundPicture = path.toStdString();
+}
+
+std::optional<TColor> SoloWindow::askColor()
+{
+    colorDialog_->setCurrentColor(platform::toQColor(lastChosenColor_));
+    if (colorDialog_->exec() != QDialog::Accepted)
+        return std::nullopt;
+    lastChosenColor_ = platform::fromQColor(colorDialog_->selectedColor());
+    return lastChosenColor_;
+}
+
+void SoloWindow::choosePlayfieldColor()
+{
+    pauseGame();
+    if (const std::optional<TColor> color = askColor())
+        applyPlayfieldColor(*color);
+}
+
+void SoloWindow::applyPlayfieldColor(TColor color)
+{
+    settings_.playfieldColor = color;
+    look_.playfieldColor = color;
+    showCoverColors();
+    redrawBoard();
+}
+
+void SoloWindow::chooseWindowColor()
+{
+    pauseGame();
+    if (const std::optional<TColor> color = askColor())
+        applyWindowColor(*color);
+}
+
+void SoloWindow::chooseBlockStyle()
+{
+    pauseGame();
+    BlockStyleDialog dialog(settings_.useBlockPicture, pickPicture_, this);
+    dialog.exec();
+    if (const auto& outcome = dialog.outcome()) {
+        settings_.useBlockPicture = outcome->blocksArePictures;
+        look_.useBlockPicture = outcome->blocksArePictures;
+        look_.setBlockPicture(outcome->blockPicture);
+    }
+    redrawBoard();
+}
+
+} // namespace solo

@@ -1,0 +1,23 @@
+#!/usr/bin/env sh
+# tray_host_run.sh <test program> [args...]: runs the test on an X server of its own with a tray
+# host (Xvfb + trayer). Exits 77 (skipped) when either is missing or the server does not start.
+command -v Xvfb >/dev/null 2>&1 && command -v trayer >/dev/null 2>&1 || exit 77
+display=
+for n in $(seq 170 199); do
+  if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then display=":$n"; break; fi
+done
+[ -n "$display" ] || exit 77
+Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+trap 'kill $tray $xvfb 2>/dev/null' EXIT
+i=0
+until [ -e "/tmp/.X11-unix/X${display#:}" ]; do
+  i=$((i + 1)); [ $i -gt 100 ] && exit 77
+  sleep 0.05
+done
+DISPLAY=$display trayer --edge bottom --align right --widthtype pixel --width 96 --height 32 \
+  --transparent false >/dev/null 2>&1 &
+tray=$!
+DISPLAY=$display QT_QPA_PLATFORM=xcb SUITE_AUDIO_SINK=silent "$@"
+status=$?
+exit $status
