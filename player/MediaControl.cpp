@@ -11,4 +11,28 @@ void MediaDeviceControl::Open()
     device_.Open();
 }
 
+void MediaDeviceControl::Play()
+{
+    device_.Play();
+    announceIfPlaying();
+}
+
+void MediaDeviceControl::PauseToggle()
+{
+    device_.PauseToggle();
+    announceIfPlaying();
+}
+
+bool MediaDeviceControl::listenForPlayStart(std::function<void()> listener)
+{
+    playStarted_ = std::move(listener);
+    return true;
+}
+
+void MediaDeviceControl::announceIfPlaying()
+{
+    if (playStarted_ && device_.Mode() == MediaMode::Playing)
+        playStarted_();
+}
+
 } // namespace player

@@ -4,6 +4,7 @@
 #include "platform/media/MediaDevice.h"
 
 #include <QString>
+#include <functional>
 
 namespace player {
 
@@ -23,6 +24,14 @@ public:
     virtual MediaMode Mode() const = 0;
     virtual qint64 Position() const = 0;
     virtual qint64 Length() const = 0;
+
+    // A control that can tell when it starts playing calls `listener` each time and returns true;
+    // one that cannot returns false, and whoever polls it must keep polling.
+    virtual bool listenForPlayStart(std::function<void()> listener)
+    {
+        (void)listener;
+        return false;
+    }
 };
 
 // The real device behind the interface.
@@ -35,16 +44,21 @@ public:
     // GStreamer starts with the first file opened, not with the program.
     void Open() override;
     void Close() override { device_.Close(); }
-    void Play() override { device_.Play(); }
+    // Playing starts only in these two, so they are where the listener hears of it.
+    void Play() override;
     void Stop() override { device_.Stop(); }
-    void PauseToggle() override { device_.PauseToggle(); }
+    void PauseToggle() override;
     void Seek(qint64 ms) override { device_.Seek(ms); }
     MediaMode Mode() const override { return device_.Mode(); }
     qint64 Position() const override { return device_.Position(); }
     qint64 Length() const override { return device_.Length(); }
+    bool listenForPlayStart(std::function<void()> listener) override;
 
 private:
+    void announceIfPlaying();
+
     platform::MediaDevice device_;
+    std::function<void()> playStarted_;
 };
 
 } // namespace player

@@ -20,12 +20,20 @@ PlaybackTimers::PlaybackTimers(Transport& transport, PositionBar bar, QObject* p
     , positionPollTimer(makeTimer(this, "Timer5", 10, true))
     , loopPlayTimer(makeTimer(this, "Timer6", 100, false))
     , transport_(transport)
+    , media_(transport.media())
     , bar_(bar)
 {
     autoAdvanceTimer->onTimer = [this] { autoAdvanceTick(); };
     playTimeTimer->onTimer = [this] { playTimeTick(); };
     positionPollTimer->onTimer = [this] { positionTick(); };
     loopPlayTimer->onTimer = [this] { loopPlayTick(); };
+    pollMaySleep_ = media_.listenForPlayStart([this] { positionPollTimer->wake(); });
+}
+
+PlaybackTimers::~PlaybackTimers()
+{
+    if (pollMaySleep_)
+        media_.listenForPlayStart(nullptr);
 }
 
 void PlaybackTimers::setLoopPlay(bool on)
@@ -60,8 +68,12 @@ void PlaybackTimers::playTimeTick()
 
 void PlaybackTimers::positionTick()
 {
-    if (const auto left = transport_.thumbTick(bar_); left && moveThumb)
-        moveThumb(*left);
+    if (const auto left = transport_.thumbTick(bar_)) {
+        if (moveThumb)
+            moveThumb(*left);
+    } else if (pollMaySleep_ && media_.Mode() != MediaMode::Playing) {
+        positionPollTimer->sleep(); // until the device says it plays again
+    }
 }
 
 } // namespace player

@@ -59,6 +59,8 @@ public:
     // A press on the position bar at x.
     void seekAt(const PositionBar& bar, int x);
 
+    MediaControl& media() const { return media_; }
+
 private:
     void loadAndPlayCurrent();
 

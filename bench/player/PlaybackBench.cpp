@@ -1,7 +1,9 @@
 // The player window playing one file for a number of seconds, then quitting: its CPU time is
 // read from outside (whole process) and compared with a bare gst-launch-1.0 playbin. It also
-// prints its own split: start-up, then the playing seconds for the whole process and the GUI thread.
-// Usage: player_bench_playback <media file> <seconds> [without...]
+// prints its own split: start-up, then the playing seconds for the whole process and the GUI thread,
+// the GUI thread's wake-ups per second, and how often each control was painted (the thumb should
+// be painted only when it moves to another pixel, nothing but the banner and the thumb at all).
+// Usage: player_bench_playback <media file, or - for none (idle)> <seconds> [without...]
 //   without: "banner" (no scrolling), "poll" (no position poll), "timers" (none of the four timers),
 //   "aligned" (the banner moved on every fourth poll tick, in the same wake-up, instead of by its
 //   own timer), to see what each part costs.
@@ -16,11 +18,15 @@
 #include "platform/timer/Timer.h"
 
 #include <QDir>
+#include <QEvent>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <cstdio>
 #include <ctime>
 #include <gst/gst.h>
+#include <map>
+#include <string>
 
 namespace {
 double cpuSeconds(clockid_t clock)
@@ -29,6 +35,32 @@ double cpuSeconds(clockid_t clock)
     clock_gettime(clock, &t);
     return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
 }
+
+// Times the GUI thread has been put on a CPU (third field of schedstat): its wake-ups.
+long long guiThreadRuns()
+{
+    QFile file(QStringLiteral("/proc/thread-self/schedstat"));
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = file.readAll().split(' ');
+    return fields.size() >= 3 ? fields[2].trimmed().toLongLong() : 0;
+}
+
+// Counts paint events per control (objectName, or class name) while counting is on.
+struct PaintCounter : QObject {
+    bool counting = false;
+    std::map<std::string, int> paints;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (counting && event->type() == QEvent::Paint) {
+            const QString name = watched->objectName().isEmpty()
+                ? QString::fromLatin1(watched->metaObject()->className())
+                : watched->objectName();
+            ++paints[name.toStdString()];
+        }
+        return false;
+    }
+};
 } // namespace
 
 int main(int argc, char** argv)
@@ -41,7 +73,9 @@ int main(int argc, char** argv)
     QTemporaryDir folder;
     auto options = player::PlayerOptions::fromApplication();
     options.programFolder = folder.path() + QLatin1Char('/');
-    options.arguments = {options.arguments.value(0), QString::fromLocal8Bit(argv[1])};
+    options.arguments = {options.arguments.value(0)};
+    if (QByteArray(argv[1]) != "-")
+        options.arguments << QString::fromLocal8Bit(argv[1]);
     options.registerDesktopOpener = false;
     player::Tunedeck tunedeck(options);
     player::PlayerWindow& window = tunedeck.window();
@@ -67,15 +101,27 @@ int main(int argc, char** argv)
             timers.playTimeTimer->setEnabled(false);
         }
     }
+    PaintCounter painted;
+    app.installEventFilter(&painted);
     double started[2] = {};
+    long long runs = 0;
     QTimer::singleShot(500, &app, [&] {
         started[0] = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
         started[1] = cpuSeconds(CLOCK_THREAD_CPUTIME_ID);
+        runs = guiThreadRuns();
+        painted.counting = true;
     });
-    QTimer::singleShot(std::atoi(argv[2]) * 1000 + 500, &app, &QCoreApplication::quit);
+    const int seconds = std::atoi(argv[2]);
+    QTimer::singleShot(seconds * 1000 + 500, &app, &QCoreApplication::quit);
     const int result = app.exec();
-    std::fprintf(stderr, "first 0.5 s: %.3f s CPU; then %s s: process %.3f s CPU, GUI thread %.3f s\n",
-        started[0], argv[2], cpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - started[0],
-        cpuSeconds(CLOCK_THREAD_CPUTIME_ID) - started[1]);
+    std::fprintf(stderr,
+        "first 0.5 s: %.3f s CPU; then %d s: process %.3f s CPU, GUI thread %.3f s, %.1f wake-ups/s\n",
+        started[0], seconds, cpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - started[0],
+        cpuSeconds(CLOCK_THREAD_CPUTIME_ID) - started[1],
+        double(guiThreadRuns() - runs) / std::max(1, seconds));
+    std::fprintf(stderr, "paints per second:");
+    for (const auto& [name, count] : painted.paints)
+        std::fprintf(stderr, " %s %.1f", name.c_str(), double(count) / std::max(1, seconds));
+    std::fprintf(stderr, "\n");
     return result;
 }

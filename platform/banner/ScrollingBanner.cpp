@@ -46,8 +46,19 @@ void ScrollingBanner::render()
     rendered_ = pixmap;
 }
 
+void ScrollingBanner::frameDue(int slackMs)
+{
+    if (!frames_.isActive() || sinceFrame_.elapsed() + slackMs < frameInterval_)
+        return;
+    advance();
+    // Whoever called wakes again before this runs out; if it stops, the timer takes over.
+    frames_.start(frameInterval_ + frameInterval_ / 2, Qt::PreciseTimer, this);
+    carried_ = true;
+}
+
 void ScrollingBanner::advance()
 {
+    sinceFrame_.start();
     offset_ -= step_;
     if (offset_ + textWidth_ <= 0)
         offset_ = width(); // gone on the left: come in again on the right
@@ -71,17 +82,23 @@ void ScrollingBanner::paintEvent(QPaintEvent* event)
 
 void ScrollingBanner::timerEvent(QTimerEvent* event)
 {
-    if (event->timerId() == frames_.timerId())
+    if (event->timerId() == frames_.timerId()) {
         advance();
-    else
+        if (carried_) {
+            carried_ = false;
+            frames_.start(frameInterval_, Qt::CoarseTimer, this); // back to its own pace
+        }
+    } else
         QWidget::timerEvent(event);
 }
 
 void ScrollingBanner::updateTimer()
 {
-    if (isVisible() && frameInterval_ > 0)
+    carried_ = false;
+    if (isVisible() && frameInterval_ > 0) {
         frames_.start(frameInterval_, Qt::CoarseTimer, this);
-    else
+        sinceFrame_.start();
+    } else
         frames_.stop();
 }
 

@@ -1,8 +1,11 @@
 #pragma once
 // A one-line text panel whose text scrolls horizontally and cycles for ever (a marquee).
 // Cheap by design: the text is rendered once per change, each frame only blits it, and only
-// this widget's own rectangle is repainted, at a modest frame rate, while it is visible.
+// this widget's own rectangle is repainted, at a modest frame rate, while it is visible. Each
+// wake-up of the thread costs more than the frame itself: a caller that wakes often anyway can
+// carry the frames (frameDue), and the banner's own timer then stays quiet.
 #include <QBasicTimer>
+#include <QElapsedTimer>
 #include <QPixmap>
 #include <QString>
 #include <QWidget>
@@ -18,7 +21,8 @@ public:
     // A new text starts again from the right edge.
     void setText(const QString& text);
 
-    // Milliseconds per frame and pixels per frame (defaults 40 and 1: 25 pixels a second).
+    // Milliseconds per frame and pixels per frame (defaults 50 and 1: 20 pixels a second, one
+    // pixel at a time).
     void setFrameInterval(int ms);
     int frameInterval() const { return frameInterval_; }
     void setStep(int pixels) { step_ = pixels; }
@@ -28,6 +32,9 @@ public:
     int offset() const { return offset_; }
     // Moves one frame on, as a timer tick does.
     void advance();
+    // Called from a wake-up the thread has anyway: draws the next frame when it is due (within
+    // `slackMs`), and keeps the banner's own timer from waking the thread meanwhile.
+    void frameDue(int slackMs);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -45,9 +52,11 @@ private:
     QPixmap rendered_;
     int textWidth_ = 0;
     int offset_ = 0;
-    int frameInterval_ = 40;
+    int frameInterval_ = 50;
     int step_ = 1;
     QBasicTimer frames_;
+    QElapsedTimer sinceFrame_;
+    bool carried_ = false; // the last frame came from frameDue
 };
 
 } // namespace platform

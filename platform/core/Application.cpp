@@ -18,7 +18,7 @@ QString& titleStore()
 }
 } // namespace
 
-Application::Application(int& argc, char** argv, const QString& title)
+Application::Application(int& argc, char** argv, const QString& title, SoundOutputChoice soundOutput)
     : QApplication(argc, argv)
 {
     setTitle(title);
@@ -26,9 +26,14 @@ Application::Application(int& argc, char** argv, const QString& title)
     auto* qtTexts = new QTranslator(this);
     if (qtTexts->load(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         installTranslator(qtTexts);
-    // The sound output is chosen once, now, rather than at the first sound of a game or track; on
-    // a worker, since loading GStreamer and trying the outputs takes tens of milliseconds that the
-    // first window should not wait for (a sound wanted sooner waits for the choice instead).
+    if (soundOutput == SoundOutputChoice::AtStart)
+        chooseSoundOutput();
+}
+
+void Application::chooseSoundOutput()
+{
+    // Once, rather than at the first sound of a game or track; on a worker, since loading
+    // GStreamer and trying the outputs takes tens of milliseconds that no window should wait for.
     QThreadPool::globalInstance()->start([] { media::audioSinkChoice(); });
 }
 

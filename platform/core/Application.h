@@ -10,9 +10,16 @@
 
 namespace platform {
 
+// When the sound output is chosen: at start, or when the program asks (chooseSoundOutput), for a
+// program whose first window should not share the start with loading GStreamer.
+enum class SoundOutputChoice { AtStart, WhenAsked };
+
 class Application : public QApplication {
 public:
-    Application(int& argc, char** argv, const QString& title);
+    Application(int& argc, char** argv, const QString& title,
+        SoundOutputChoice soundOutput = SoundOutputChoice::AtStart);
+    // Chooses the sound output on a worker; a sound wanted sooner waits for the choice instead.
+    static void chooseSoundOutput();
     bool notify(QObject* receiver, QEvent* event) override;
 
     static QString title();

@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <algorithm>
+#include <cstdint>
 #include <gst/audio/audio.h>
 #include <map>
 #include <mutex>
@@ -26,27 +27,51 @@ CaptureStore& captureStore()
     return store;
 }
 
+// The sample formats the output passes on: 16-bit sources stay 16-bit, the rest become float.
+enum class SampleFormat { Float, Int16 };
+
 struct ProbeContext {
     std::shared_ptr<OutputState> state;
     int rate = 0; // only touched by the streaming thread
+    SampleFormat format = SampleFormat::Float; // likewise
 };
 
-void applyGain(GstPadProbeInfo* info)
+// gain * sample rounded to the nearest integer, in integers: exact for 16-bit samples. There are
+// no ties, as 65535 is odd.
+inline std::int16_t scaled(std::int16_t sample, std::int64_t gain)
 {
-    const float left = float(leftGain());
-    const float right = float(rightGain());
-    if (left == 1.0f && right == 1.0f)
+    const std::int64_t product = sample * gain;
+    return std::int16_t((product >= 0 ? product + 32767 : product - 32767) / 65535);
+}
+
+void applyGain(GstPadProbeInfo* info, SampleFormat format)
+{
+    const std::uint32_t volume = waveOutVolume();
+    const std::int64_t left = volume & 0xFFFFu;
+    const std::int64_t right = volume >> 16;
+    if (left == 0xFFFF && right == 0xFFFF)
         return;
     GstBuffer* buffer = gst_buffer_make_writable(GST_PAD_PROBE_INFO_BUFFER(info));
     GST_PAD_PROBE_INFO_DATA(info) = buffer;
     GstMapInfo map;
     if (!gst_buffer_map(buffer, &map, GST_MAP_READWRITE))
         return;
-    auto* samples = reinterpret_cast<float*>(map.data);
-    const gsize frames = map.size / (2 * sizeof(float));
-    for (gsize i = 0; i < frames; ++i) {
-        samples[2 * i] *= left;
-        samples[2 * i + 1] *= right;
+    if (format == SampleFormat::Int16) {
+        auto* samples = reinterpret_cast<std::int16_t*>(map.data);
+        const gsize frames = map.size / (2 * sizeof(std::int16_t));
+        for (gsize i = 0; i < frames; ++i) {
+            samples[2 * i] = scaled(samples[2 * i], left);
+            samples[2 * i + 1] = scaled(samples[2 * i + 1], right);
+        }
+    } else {
+        const float leftGain = float(left) / 65535.0f;
+        const float rightGain = float(right) / 65535.0f;
+        auto* samples = reinterpret_cast<float*>(map.data);
+        const gsize frames = map.size / (2 * sizeof(float));
+        for (gsize i = 0; i < frames; ++i) {
+            samples[2 * i] *= leftGain;
+            samples[2 * i + 1] *= rightGain;
+        }
     }
     gst_buffer_unmap(buffer, &map);
 }
@@ -58,13 +83,21 @@ void captureBuffer(GstElement*, GstBuffer* buffer, GstPad*, gpointer data)
     GstMapInfo map;
     if (!gst_buffer_map(buffer, &map, GST_MAP_READ))
         return;
-    const auto* samples = reinterpret_cast<const float*>(map.data);
     auto& store = captureStore();
     {
         std::lock_guard lock(store.mutex);
         auto& stream = store.streams[context.state->captureName];
         stream.rate = context.rate;
-        stream.samples.insert(stream.samples.end(), samples, samples + map.size / sizeof(float));
+        if (context.format == SampleFormat::Int16) {
+            stream.format = "S16";
+            const auto* samples = reinterpret_cast<const std::int16_t*>(map.data);
+            for (gsize i = 0; i < map.size / sizeof(std::int16_t); ++i)
+                stream.samples.push_back(float(samples[i]) / 32768.0f);
+        } else {
+            stream.format = "F32";
+            const auto* samples = reinterpret_cast<const float*>(map.data);
+            stream.samples.insert(stream.samples.end(), samples, samples + map.size / sizeof(float));
+        }
     }
     gst_buffer_unmap(buffer, &map);
 }
@@ -74,7 +107,7 @@ GstPadProbeReturn outputProbe(GstPad*, GstPadProbeInfo* info, gpointer data)
     auto* context = static_cast<ProbeContext*>(data);
     if (GST_PAD_PROBE_INFO_TYPE(info) & GST_PAD_PROBE_TYPE_BUFFER) {
         context->state->heardSound.store(true, std::memory_order_relaxed);
-        applyGain(info);
+        applyGain(info, context->format);
         return GST_PAD_PROBE_OK;
     }
     GstEvent* event = GST_PAD_PROBE_INFO_EVENT(info);
@@ -89,7 +122,11 @@ GstPadProbeReturn outputProbe(GstPad*, GstPadProbeInfo* info, gpointer data)
     case GST_EVENT_CAPS: {
         GstCaps* caps = nullptr;
         gst_event_parse_caps(event, &caps);
-        gst_structure_get_int(gst_caps_get_structure(caps, 0), "rate", &context->rate);
+        const GstStructure* structure = gst_caps_get_structure(caps, 0);
+        gst_structure_get_int(structure, "rate", &context->rate);
+        const gchar* format = gst_structure_get_string(structure, "format");
+        context->format
+            = g_strcmp0(format, GST_AUDIO_NE(S16)) == 0 ? SampleFormat::Int16 : SampleFormat::Float;
         break;
     }
     default:
@@ -111,11 +148,33 @@ GstElement* makeSink(const QByteArray& deviceFactory)
     return sink;
 }
 
-GstCaps* stereoFloatCaps()
+// Interleaved stereo: 16-bit where the source is 16-bit (most decoders of compressed audio and
+// plain waves), float otherwise; a sound server mixes either without our help.
+GstCaps* outputCaps()
 {
-    return gst_caps_new_simple("audio/x-raw", "format", G_TYPE_STRING, GST_AUDIO_NE(F32), "layout",
-        G_TYPE_STRING, "interleaved", "channels", G_TYPE_INT, 2, "channel-mask", GST_TYPE_BITMASK,
-        guint64(0x3), nullptr);
+    return gst_caps_from_string("audio/x-raw, format=(string){ " GST_AUDIO_NE(S16) ", " GST_AUDIO_NE(
+        F32) " }, layout=(string)interleaved, channels=(int)2, channel-mask=(bitmask)0x3");
+}
+
+// Whether `sink` takes our samples at any usual rate as they are, so that no converter or
+// resampler need stand in front of it (true of fake sinks and of sound servers' sinks).
+bool takesOutputAsItIs(GstElement* sink)
+{
+    GstPad* pad = gst_element_get_static_pad(sink, "sink");
+    if (!pad)
+        return false;
+    GstCaps* accepted = gst_pad_get_pad_template_caps(pad);
+    GstCaps* ours = outputCaps();
+    GValue rates = G_VALUE_INIT;
+    g_value_init(&rates, GST_TYPE_INT_RANGE);
+    gst_value_set_int_range(&rates, 8000, 192000);
+    gst_caps_set_value(ours, "rate", &rates);
+    g_value_unset(&rates);
+    const bool direct = gst_caps_is_subset(ours, accepted);
+    gst_caps_unref(ours);
+    gst_caps_unref(accepted);
+    gst_object_unref(pad);
+    return direct;
 }
 
 // MP3 decoders come at the same rank from two plug-ins, and the name breaks the tie in favour of
@@ -160,16 +219,14 @@ AudioOutput makeAudioOutput(const QString& source)
     const bool device = !capture && choice.kind == AudioSinkChoice::Kind::Device;
 
     GstElement* convert = gst_element_factory_make("audioconvert", nullptr);
-    GstElement* resample = gst_element_factory_make("audioresample", nullptr);
     GstElement* format = gst_element_factory_make("capsfilter", nullptr);
-    // The sink may want another sample format than ours; a fake sink takes ours as it is.
-    GstElement* convertOut = !device ? gst_element_factory_make("identity", nullptr)
-                                     : gst_element_factory_make("audioconvert", nullptr);
     GstElement* sink = makeSink(device ? choice.factory : QByteArray());
+    // A sink that wants other rates or formats than ours gets a resampler and a converter.
+    const bool direct = sink && takesOutputAsItIs(sink);
+    GstElement* resample = direct ? nullptr : gst_element_factory_make("audioresample", nullptr);
+    GstElement* convertOut = direct ? nullptr : gst_element_factory_make("audioconvert", nullptr);
     GstElement* elements[] = {convert, resample, format, convertOut, sink};
-    bool complete = true;
-    for (GstElement* element : elements)
-        complete = complete && element != nullptr;
+    const bool complete = convert && format && sink && (direct || (resample && convertOut));
     if (!complete) {
         for (GstElement* element : elements) {
             if (element)
@@ -178,13 +235,20 @@ AudioOutput makeAudioOutput(const QString& source)
         return {};
     }
 
-    GstCaps* caps = stereoFloatCaps();
+    GstCaps* caps = outputCaps();
     g_object_set(format, "caps", caps, nullptr);
     gst_caps_unref(caps);
 
     GstElement* bin = gst_bin_new(nullptr);
-    gst_bin_add_many(GST_BIN(bin), convert, resample, format, convertOut, sink, nullptr);
-    gst_element_link_many(convert, resample, format, convertOut, sink, nullptr);
+    GstElement* previous = nullptr;
+    for (GstElement* element : elements) {
+        if (!element)
+            continue;
+        gst_bin_add(GST_BIN(bin), element);
+        if (previous)
+            gst_element_link(previous, element);
+        previous = element;
+    }
     GstPad* input = gst_element_get_static_pad(convert, "sink");
     gst_element_add_pad(bin, gst_ghost_pad_new("sink", input));
     gst_object_unref(input);
@@ -193,7 +257,7 @@ AudioOutput makeAudioOutput(const QString& source)
     out.bin = bin;
     out.state = std::make_shared<OutputState>();
     out.state->captureName = source;
-    auto* context = new ProbeContext {out.state, 0};
+    auto* context = new ProbeContext {out.state};
     if (capture) {
         g_object_set(sink, "signal-handoffs", TRUE, nullptr);
         g_signal_connect(sink, "handoff", G_CALLBACK(captureBuffer), context);

@@ -1,6 +1,7 @@
 #pragma once
-// The audio output every pipeline of the media layer plays into: conversion to interleaved float
-// stereo, the per-channel wave-out gain, and the process's sink (see AudioSinkChoice.h).
+// The audio output every pipeline of the media layer plays into: conversion to interleaved stereo
+// (16-bit samples stay 16-bit), the per-channel wave-out gain, and the process's sink (see
+// AudioSinkChoice.h).
 #include <QString>
 #include <atomic>
 #include <gst/gst.h>

@@ -36,8 +36,21 @@ int Timer::remainingTime() const
     return QAbstractEventDispatcher::instance(thread())->remainingTime(timer_.timerId());
 }
 
+void Timer::sleep()
+{
+    asleep_ = true;
+    timer_.stop();
+}
+
+void Timer::wake()
+{
+    if (asleep_)
+        restart();
+}
+
 void Timer::restart()
 {
+    asleep_ = false;
     timer_.stop();
     if (enabled_ && interval_ > 0)
         timer_.start(interval_, interval_ < 20 ? Qt::PreciseTimer : Qt::CoarseTimer, this);

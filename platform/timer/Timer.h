@@ -3,7 +3,9 @@
 // - enabling an enabled timer, or setting the interval it already has, keeps the countdown;
 // - changing the interval of an enabled timer restarts the countdown;
 // - a handler that disables its own timer gets no further ticks;
-// - interval 0 never ticks; intervals below 20 ms use a precise timer.
+// - interval 0 never ticks; intervals below 20 ms use a precise timer;
+// - a timer whose ticks would find nothing to do can sleep: it stays enabled with its interval but
+//   does not wake the thread until wake() (or a change of its state) starts a fresh countdown.
 #include <QBasicTimer>
 #include <QObject>
 #include <functional>
@@ -19,8 +21,12 @@ public:
     void setEnabled(bool enabled);
     int interval() const { return interval_; }
     void setInterval(int ms);
-    // Milliseconds until the next tick, or -1 while the timer does not run.
+    // Milliseconds until the next tick, or -1 while the timer does not run (or sleeps).
     int remainingTime() const;
+
+    void sleep();
+    void wake(); // nothing unless asleep
+    bool asleep() const { return asleep_; }
 
     // The handler; a plain function keeps a tick free of signal dispatch.
     std::function<void()> onTimer;
@@ -37,6 +43,7 @@ private:
     QBasicTimer timer_;
     int interval_;
     bool enabled_;
+    bool asleep_ = false;
 };
 
 } // namespace platform

@@ -6,6 +6,7 @@
 
 #include <QSet>
 #include <QStringList>
+#include <functional>
 
 namespace player_test {
 
@@ -22,6 +23,8 @@ public:
     QStringList played; // the file of each Play, in order
     QSet<QString> unplayable; // files whose open fails
     QList<qint64> seeks;
+    bool announcesPlayStart = false; // the real device does; set before the listener is made
+    std::function<void()> playStarted;
 
     QString fileName() const override { return file; }
     void setFileName(const QString& path) override { file = path; }
@@ -47,6 +50,7 @@ public:
             position = 0;
         mode = MediaMode::Playing;
         played << file;
+        announce();
     }
     void Stop() override
     {
@@ -58,8 +62,10 @@ public:
         needOpen();
         if (mode == MediaMode::Playing)
             mode = MediaMode::Paused;
-        else if (mode == MediaMode::Paused)
+        else if (mode == MediaMode::Paused) {
             mode = MediaMode::Playing;
+            announce();
+        }
     }
     void Seek(qint64 ms) override
     {
@@ -79,6 +85,12 @@ public:
         return length;
     }
 
+    bool listenForPlayStart(std::function<void()> listener) override
+    {
+        playStarted = std::move(listener);
+        return announcesPlayStart;
+    }
+
     // The track plays to its end.
     void finish()
     {
@@ -87,6 +99,12 @@ public:
     }
 
 private:
+    void announce()
+    {
+        if (announcesPlayStart && playStarted)
+            playStarted();
+    }
+
     void needOpen() const
     {
         if (!open)

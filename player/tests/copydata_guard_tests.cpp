@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTimer>
+#include <csignal>
 #include <cstring>
 #include <fcntl.h>
 #include <future>
@@ -246,8 +247,12 @@ TEST_F(CopyDataGuard, ARealOtherUserIsDroppedEvenWhenTheSocketIsOpenToAll)
         if (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)
             ::_exit(2);
         const int fd = rawConnect(name);
-        if (fd < 0 || !writeAll(fd, QByteArray("nobody /z.mp3\0", 14)))
+        if (fd < 0)
             ::_exit(2);
+        // The player may drop the connection before the text is even written.
+        ::signal(SIGPIPE, SIG_IGN);
+        if (!writeAll(fd, QByteArray("nobody /z.mp3\0", 14)))
+            ::_exit(0);
         char answer[4];
         ::_exit(::read(fd, answer, sizeof answer) == 4 ? 1 : 0);
     }

@@ -6,7 +6,9 @@
 #include "platform/testing/TestSupport.h"
 #include "platform/timer/Timer.h"
 
+#include <functional>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
@@ -101,6 +103,67 @@ TEST_F(Timers, EachRunningTimerDrivesItsTick)
     media.finish(); // loop play starts the marked entry
     EXPECT_TRUE(
         testing_support::waitUntil([&] { return media.played.last() == QStringLiteral("/m/b.mp3"); }, 10000));
+}
+
+// The 10 ms poll does nothing while nothing plays: against a device that says when it starts
+// playing it sleeps then, and every way of starting to play wakes it. A device that cannot say
+// so is polled all the time.
+TEST(PositionPoll, SleepsWhileNothingPlaysAndWakesWhenPlayStarts)
+{
+    struct Case {
+        const char* name;
+        std::function<void(player::Transport&, FakeMedia&)> stopPlaying;
+        std::function<void(player::Transport&)> startPlaying;
+    };
+    const std::vector<Case> cases = {
+        {"stopped, then play", [](player::Transport& t, FakeMedia&) { t.stop(); },
+            [](player::Transport& t) { t.play(); }},
+        {"paused, then resumed", [](player::Transport& t, FakeMedia&) { t.pauseToggle(); },
+            [](player::Transport& t) { t.pauseToggle(); }},
+        {"ended, then another file", [](player::Transport&, FakeMedia& m) { m.finish(); },
+            [](player::Transport& t) { t.loadAndPlay(QStringLiteral("/m/b.mp3")); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        player::Playlist list;
+        FakeMedia media;
+        media.announcesPlayStart = true;
+        player::Transport transport {list, media, [](const QString&) {}};
+        player::PlaybackTimers timers {transport, player::PositionBar {}};
+        QList<int> thumbLefts;
+        timers.moveThumb = [&](int left) { thumbLefts << left; };
+        platform::Timer& poll = *timers.positionPollTimer;
+
+        timers.positionTick(); // nothing loaded: nothing to do
+        EXPECT_TRUE(poll.asleep());
+        EXPECT_TRUE(poll.enabled());
+        EXPECT_EQ(poll.interval(), 10);
+
+        transport.loadAndPlay(QStringLiteral("/m/a.mp3"));
+        EXPECT_FALSE(poll.asleep());
+        media.position = 30000;
+        timers.positionTick();
+        media.position = 59000; // the last 1200 ms: the thumb rests, but the poll goes on
+        timers.positionTick();
+        EXPECT_FALSE(poll.asleep());
+
+        c.stopPlaying(transport, media);
+        timers.positionTick();
+        EXPECT_TRUE(poll.asleep());
+        c.startPlaying(transport);
+        EXPECT_FALSE(poll.asleep());
+        media.position = 15000;
+        ASSERT_TRUE(testing_support::waitUntil([&] { return thumbLefts.size() >= 2; }, 10000));
+        EXPECT_EQ(thumbLefts.first(), 204);
+        EXPECT_EQ(thumbLefts.last(), 102);
+    }
+
+    player::Playlist list;
+    FakeMedia silentMedia; // cannot say when it plays
+    player::Transport transport {list, silentMedia, [](const QString&) {}};
+    player::PlaybackTimers timers {transport, player::PositionBar {}};
+    timers.positionTick();
+    EXPECT_FALSE(timers.positionPollTimer->asleep());
 }
 
 } // namespace

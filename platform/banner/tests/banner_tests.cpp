@@ -58,6 +58,29 @@ TEST(ScrollingBanner, ScrollsOnlyWhileShownAndRepaintsOnlyItself)
     EXPECT_FALSE(banner->isScrolling());
 }
 
+// A caller that wakes anyway draws the frame that is due, and only that one.
+TEST(ScrollingBanner, FrameDueDrawsOnlyADueFrame)
+{
+    QWidget window;
+    window.resize(300, 100);
+    auto* banner = new platform::ScrollingBanner(&window);
+    banner->setGeometry(10, 10, 120, 24);
+    banner->setText(QStringLiteral("Tunemesa"));
+    banner->frameDue(0); // hidden: nothing scrolls
+    EXPECT_EQ(banner->offset(), 120);
+
+    banner->setFrameInterval(60 * 60 * 1000);
+    window.show();
+    ASSERT_TRUE(banner->isScrolling());
+    banner->frameDue(5); // an hour early
+    EXPECT_EQ(banner->offset(), 120);
+    banner->frameDue(60 * 60 * 1000); // within the slack
+    EXPECT_EQ(banner->offset(), 119);
+    banner->frameDue(5); // just drawn: the next is an hour away again
+    EXPECT_EQ(banner->offset(), 119);
+    EXPECT_TRUE(banner->isScrolling());
+}
+
 TEST(ScrollingBanner, PaintsTheTextInItsColours)
 {
     platform::ScrollingBanner banner;

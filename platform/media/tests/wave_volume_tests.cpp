@@ -5,9 +5,13 @@
 #include "platform/media/tests/MediaFiles.h"
 #include "platform/testing/TestSupport.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <gtest/gtest.h>
+#include <vector>
 
 using platform::media_test::capturedFrames;
 using testing_support::waitUntil;
@@ -29,6 +33,21 @@ Levels levels(const platform::media_test::CapturedAudio& audio, qint64 first, qi
     }
     const double n = double(std::max<qint64>(1, last - first));
     return {std::sqrt(sum.left / n), std::sqrt(sum.right / n)};
+}
+
+// The 16-bit samples of a PCM wave file (its "data" chunk).
+std::vector<std::int16_t> waveSamples(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray bytes = file.readAll();
+    const qsizetype data = bytes.indexOf("data");
+    if (data < 0)
+        return {};
+    std::vector<std::int16_t> samples(std::size_t(bytes.size() - data - 8) / 2);
+    std::memcpy(samples.data(), bytes.constData() + data + 8, samples.size() * 2);
+    return samples;
 }
 
 // The samples every pipeline would play are handed to the test; volume restored afterwards.
@@ -112,6 +131,55 @@ TEST_F(WaveVolume, AppliesToCues)
     ASSERT_GT(measured.left, 0.2);
     EXPECT_NEAR(measured.right / measured.left, 0.25, 0.01);
     platform::stopCue();
+}
+
+// A 16-bit source reaches the output as 16-bit samples, and the gain works on them in integers:
+// unity passes every sample unchanged, and any other gain is the exact product rounded to the
+// nearest step.
+TEST_F(WaveVolume, SixteenBitSamplesStaySixteenBitAndTheGainIsExactOnThem)
+{
+    const std::vector<std::int16_t> source = waveSamples(wave);
+    ASSERT_GT(source.size(), 40000u);
+    struct Case {
+        std::uint32_t volume;
+        std::int64_t left;
+        std::int64_t right;
+    };
+    for (const Case& c : {Case {0xFFFFFFFFu, 65535, 65535}, Case {0x5EAB7FFFu, 0x7FFF, 0x5EAB}}) {
+        SCOPED_TRACE(c.volume);
+        platform::media_test::clearCaptured();
+        platform::setWaveOutVolume(c.volume);
+        platform::MediaDevice device;
+        device.setFileName(wave);
+        device.Open();
+        device.Play();
+        ASSERT_TRUE(waitUntil([&] { return capturedFrames(wave) > 10000; }, 20000));
+        device.Close();
+        const auto audio = platform::media_test::captured(wave);
+        EXPECT_EQ(audio.format, QByteArray("S16"));
+        const auto expected = [](std::int16_t sample, std::int64_t gain) {
+            return float(std::lround(double(sample) * double(gain) / 65535.0)) / 32768.0f;
+        };
+        qint64 mismatches = 0;
+        for (qint64 i = 0; i < 10000; ++i) {
+            mismatches += audio.samples[2 * i] != expected(source[2 * i], c.left);
+            mismatches += audio.samples[2 * i + 1] != expected(source[2 * i + 1], c.right);
+        }
+        EXPECT_EQ(mismatches, 0);
+    }
+}
+
+// A float source is not squeezed into 16 bits on its way.
+TEST_F(WaveVolume, FloatSourcesStayFloat)
+{
+    const QString wma = folder.filePath(QStringLiteral("stereo.wma"));
+    ASSERT_TRUE(media_files::encode(wave, wma, "avenc_wmav2 ! asfmux"));
+    platform::MediaDevice device;
+    device.setFileName(wma);
+    device.Open();
+    device.Play();
+    ASSERT_TRUE(waitUntil([&] { return capturedFrames(wma) > 5000; }, 20000));
+    EXPECT_EQ(platform::media_test::captured(wma).format, QByteArray("F32"));
 }
 
 } // namespace

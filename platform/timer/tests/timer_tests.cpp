@@ -116,4 +116,42 @@ TEST(Timer, ChangingTheIntervalRestartsTheCountdown)
     }
 }
 
+// A sleeping timer keeps its settings but does not tick until woken; waking starts a fresh
+// countdown, and a change of its state wakes it too.
+TEST(Timer, SleepsKeepingItsSettingsUntilWoken)
+{
+    struct Case {
+        const char* name;
+        std::function<void(Timer&)> wake;
+    };
+    const std::vector<Case> cases = {
+        {"wake()", [](Timer& t) { t.wake(); }},
+        {"disabled and enabled",
+            [](Timer& t) {
+                t.setEnabled(false);
+                t.setEnabled(true);
+            }},
+        {"another interval", [](Timer& t) { t.setInterval(3); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Timer t(nullptr, 2, true);
+        int n = 0;
+        t.onTimer = [&] { ++n; };
+        t.sleep();
+        EXPECT_TRUE(t.asleep());
+        EXPECT_TRUE(t.enabled());
+        EXPECT_EQ(t.interval(), 2);
+        EXPECT_EQ(t.remainingTime(), -1);
+        t.setEnabled(true); // no change: still asleep
+        t.setInterval(2);
+        serveTimers();
+        EXPECT_EQ(n, 0);
+
+        c.wake(t);
+        EXPECT_FALSE(t.asleep());
+        EXPECT_TRUE(waitUntil([&] { return n > 1; }));
+    }
+}
+
 } // namespace
