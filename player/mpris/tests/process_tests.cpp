@@ -127,7 +127,9 @@ TEST_F(RunningPlayer, MediaKeysAndDesktopWidgetsDriveTheRealPlayer)
     const QDBusObjectPath trackId = track.value(QStringLiteral("mpris:trackid")).value<QDBusObjectPath>();
     client->callPlayer(QStringLiteral("SetPosition"), {QVariant::fromValue(trackId), 1'000'000LL});
     ASSERT_TRUE(waitUntil([&] { return !client->seeks.empty(); }, PlayBoundMs));
-    EXPECT_EQ(client->seeks.front(), 1'000'000);
+    // Where it landed, read after the seek: the track plays on meanwhile.
+    EXPECT_GE(client->seeks.front(), 1'000'000);
+    EXPECT_LT(client->seeks.front(), 5'000'000);
     EXPECT_GE(positionUs(), 1'000'000);
 
     // The volume applet.
