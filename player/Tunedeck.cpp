@@ -132,7 +132,7 @@ void Tunedeck::connectCommands()
         platform::reportErrors(
             [this, &text] { transport_.loadAndPlay(copyDataPath(platform::fromAnsi(text))); });
     };
-    copyData_.onRaise = [this] { bringToFront(*window_); }; // a second start
+    copyData_.onRaise = [this] { raiseWindow(); }; // a second start
 }
 
 void Tunedeck::runCreationSteps()
@@ -179,16 +179,19 @@ void Tunedeck::runCloseSteps()
         QCoreApplication::exit(0);
 }
 
+void Tunedeck::raiseWindow()
+{
+    // From the tray too: the tray's own way back, with its animation and the banner's property.
+    if (window_->isVisible())
+        bringToFront(*window_);
+    else
+        shell_->showWindow();
+}
+
 void Tunedeck::publishOnBus()
 {
     mpris::MprisHooks hooks = mpris::playerHooks(*window_, *media_, transport_);
-    // From the tray too: the tray's own way back, with its animation.
-    hooks.raise = [this] {
-        if (window_->isVisible())
-            bringToFront(*window_);
-        else
-            shell_->showWindow();
-    };
+    hooks.raise = [this] { raiseWindow(); };
     auto service = std::make_unique<mpris::MprisService>(std::move(hooks));
     if (!service->publish())
         return;

@@ -82,6 +82,8 @@ private:
     void volumeMoved();
     void balanceMoved();
     void publishOnBus();
+    // A second start's raise command and the bus's Raise: the window to the front, from the tray too.
+    void raiseWindow();
 
     PlayerOptions options_;
     platform::skin::SkinEngine skins_; // before the window, which is made under the skin

@@ -3,15 +3,12 @@
 #include "solo/SoloWindow.h"
 
 #include "platform/core/Application.h"
-#include "platform/core/MessageBox.h"
 #include "platform/menus/MenuCommands.h"
-#include "solo/GameTexts.h"
 #include "solo/KeyBindingDialog.h"
 #include "solo/LevelDialog.h"
 #include "solo/SettingsFile.h"
 
 #include <QAction>
-#include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
 
