@@ -10,7 +10,9 @@ seconds=${FUZZ_SECONDS:-5}
 targets=(fuzz_ini fuzz_ini_write fuzz_textlist fuzz_registry_store fuzz_lang_values fuzz_plugin_folder fuzz_save_record fuzz_solo_settings fuzz_skin)
 
 if [ ! -f "$build/build.ninja" ]; then
-  cmake -S fuzz -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  # shellcheck disable=SC2046
+  cmake -S fuzz -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    $(tools/compiler-cache.sh) >/dev/null
 fi
 cmake --build "$build" -j2
 

@@ -13,7 +13,8 @@ packages=(
   xvfb xauth x11-utils xdotool imagemagick openbox desktop-file-utils
   fonts-wqy-microhei fonts-dejavu-core
   fp-utils libchm-dev trayer
-  dbus-daemon appstream libglib2.0-bin
+  dbus-daemon dbus-x11 appstream libglib2.0-bin
+  ccache
 )
 # libFuzzer runtime, only where clang is present
 if command -v clang++ >/dev/null 2>&1; then

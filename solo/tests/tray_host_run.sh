@@ -1,6 +1,8 @@
 #!/usr/bin/env sh
 # tray_host_run.sh <test program> [args...]: runs the test on an X server of its own with a tray
-# host (Xvfb + trayer). Exits 77 (skipped) when either is missing or the server does not start.
+# host (Xvfb + trayer) and, where dbus-run-session exists, a private session bus that ends with it
+# (otherwise libdbus would autolaunch a bus on that display that outlives the test). Exits 77
+# (skipped) when Xvfb or trayer is missing or the server does not start.
 command -v Xvfb >/dev/null 2>&1 && command -v trayer >/dev/null 2>&1 || exit 77
 display=
 for n in $(seq 170 199); do
@@ -18,6 +20,8 @@ done
 DISPLAY=$display trayer --edge bottom --align right --widthtype pixel --width 96 --height 32 \
   --transparent false >/dev/null 2>&1 &
 tray=$!
-DISPLAY=$display QT_QPA_PLATFORM=xcb SUITE_AUDIO_SINK=silent "$@"
+bus=
+command -v dbus-run-session >/dev/null 2>&1 && bus="dbus-run-session --"
+DISPLAY=$display QT_QPA_PLATFORM=xcb SUITE_AUDIO_SINK=silent $bus "$@"
 status=$?
 exit $status
