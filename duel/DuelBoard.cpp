@@ -127,8 +127,7 @@ bool pieceFits(const DuelBoard& board, const DuelPiece& piece, int col, int row)
     return true;
 }
 
-bool stepPiece(const DuelBoard& board, const DuelPiece& piece, int& col, int& row, StepDirection direction,
-    PieceDrawer& drawer)
+bool stepPiece(const DuelBoard& board, const DuelPiece& piece, int& col, int& row, StepDirection direction)
 {
     const int newCol = col
         + (direction == StepDirection::Left         ? -1
@@ -137,7 +136,6 @@ bool stepPiece(const DuelBoard& board, const DuelPiece& piece, int& col, int& ro
     const int newRow = row + (direction == StepDirection::Down ? 1 : 0);
     if (!pieceFits(board, piece, newCol, newRow))
         return false;
-    drawer.drawPieceAt(board, piece, newCol, newRow);
     col = newCol;
     row = newRow;
     return true;

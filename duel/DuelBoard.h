@@ -1,6 +1,7 @@
 #pragma once
 // The two-player game's boards and pieces: the walled board, the seven shapes, turning, fitting,
-// stepping, fixing, full rows and garbage rows. Painting them is DuelPainting.h.
+// stepping, fixing, full rows and garbage rows. No Qt and no drawing: painting them is
+// DuelPainting.h.
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -78,11 +79,12 @@ private:
     std::uint64_t lastSeed_ = 0;
 };
 
-// Where stepPiece draws the piece's new place: a board's paint box, or a recorder in tests.
-class PieceDrawer {
-public:
-    virtual ~PieceDrawer() = default;
-    virtual void drawPieceAt(const DuelBoard& board, const DuelPiece& piece, int col, int row) = 0;
+// A piece at its board position: the board cell under its box cell (1, 1).
+struct PlacedPiece {
+    DuelPiece piece;
+    int col = 0;
+    int row = 0;
+    bool operator==(const PlacedPiece&) const = default;
 };
 
 void clearBoard(DuelBoard& board);
@@ -91,9 +93,8 @@ std::array<DuelPiece::Cell, 4> parseShapeString(std::string_view pattern);
 DuelPiece randomPiece(const ShapeTable& shapes, DuelRandom& random);
 DuelPiece turnPiece(const DuelPiece& piece);
 bool pieceFits(const DuelBoard& board, const DuelPiece& piece, int col, int row);
-// Moves the piece one cell if it fits there, drawing it at its new place first.
-bool stepPiece(const DuelBoard& board, const DuelPiece& piece, int& col, int& row, StepDirection direction,
-    PieceDrawer& drawer);
+// Moves the piece one cell if it fits there.
+bool stepPiece(const DuelBoard& board, const DuelPiece& piece, int& col, int& row, StepDirection direction);
 void fixPiece(DuelBoard& board, const DuelPiece& piece, int col, int row);
 
 // Full rows in ascending order, the rest 0.

@@ -1,9 +1,7 @@
 #pragma once
 // The play actions of both sides, their fixed key and joystick bindings, and the input states
 // that turn sampled inputs into actions: per-press actions act once per press, the others at
-// every tick while held.
-#include "platform/input/GameInput.h"
-
+// every tick while held. Reading the keyboard and the joystick is ActionsHeld.h.
 #include <array>
 
 namespace duel {
@@ -45,10 +43,8 @@ struct ActionBinding {
 
 extern const std::array<ActionBinding, ActionCount> actionBindings;
 
+// Which actions have one of their inputs held in one sample.
 using HeldActions = std::array<bool, ActionCount>;
-
-// Which actions have one of their inputs held in this sample.
-HeldActions actionsHeld(const platform::input::KeySet& keys, const platform::input::JoystickState& joy);
 
 class InputStates {
 public:

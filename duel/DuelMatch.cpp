@@ -28,41 +28,63 @@ Garbage garbageFor(int rowsRemoved)
 
 } // namespace
 
-DuelMatch::DuelMatch(MatchHost& host, DuelRandom& random)
-    : host_(host)
-    , random_(random)
+std::optional<PlacedPiece> DuelSide::shownPiece() const
+{
+    if (!pieceInPlay)
+        return std::nullopt;
+    return PlacedPiece {piece, pieceCol, pieceRow};
+}
+
+DuelMatch::DuelMatch(DuelRandom& random)
+    : random_(random)
 {
 }
 
-void DuelMatch::stopPlayTimers()
+bool DuelMatch::timerWanted(MatchTimer timer) const
 {
-    host_.setTimerEnabled(MatchTimer::PlayerOneGravity, false);
-    host_.setTimerEnabled(MatchTimer::PlayerTwoGravity, false);
-    host_.setTimerEnabled(MatchTimer::Input, false);
+    switch (timer) {
+    case MatchTimer::PlayerOneGravity:
+    case MatchTimer::PlayerTwoGravity:
+    case MatchTimer::Input:
+        return running_ && !paused_;
+    case MatchTimer::QueueFill:
+        return filling_;
+    case MatchTimer::TallyColors:
+        return started_;
+    case MatchTimer::Outcome:
+        return outcomePending_;
+    }
+    return false;
 }
 
-void DuelMatch::startPlayTimers()
+void DuelMatch::showBoard(int player, MatchUpdate& update) const
 {
-    host_.setTimerEnabled(MatchTimer::PlayerOneGravity, true);
-    host_.setTimerEnabled(MatchTimer::PlayerTwoGravity, true);
-    host_.setTimerEnabled(MatchTimer::Input, true);
+    const DuelSide& s = side(player);
+    update.pictures.push_back(BoardPicture {player, s.board, s.shownPiece()});
 }
 
-void DuelMatch::start()
+void DuelMatch::showPreview(int player, MatchUpdate& update) const
 {
+    update.pictures.push_back(PreviewPicture {player, side(player).nextPiece});
+}
+
+MatchUpdate DuelMatch::start()
+{
+    MatchUpdate update;
     ++starts_;
-    host_.setTimerEnabled(MatchTimer::Outcome, false);
+    outcomePending_ = false;
     for (auto& s : sides_)
         s.isOut = false;
     started_ = true;
     paused_ = false;
-    host_.pauseStateChanged();
-    host_.showOutcomeWords(false);
+    update.commandsChanged = true;
+    outcomeShown_ = false;
+    update.outcomeWordsChanged = true;
     for (auto& s : sides_) {
         s.queuePos = 1;
         s.landings = 0;
     }
-    host_.setTimerEnabled(MatchTimer::QueueFill, true);
+    filling_ = true;
     for (auto& s : sides_)
         clearBoard(s.board);
     buildShapes(shapes_);
@@ -74,196 +96,207 @@ void DuelMatch::start()
         s.pieceInPlay = true;
     }
     running_ = true;
-    host_.setTimerEnabled(MatchTimer::PlayerOneGravity, true);
-    host_.setTimerEnabled(MatchTimer::PlayerTwoGravity, true);
-    host_.setTimerEnabled(MatchTimer::TallyColors, true);
-    host_.setTimerEnabled(MatchTimer::Input, true);
-    host_.repaintBoard(0);
-    host_.repaintBoard(1);
+    showBoard(0, update);
+    showBoard(1, update);
     // Drawn straight after the first piece: every reseed gets a seed of its own.
     sides_[0].nextPiece = randomPiece(shapes_, random_);
     sides_[1].nextPiece = sides_[0].nextPiece;
-    host_.repaintPreview(0);
-    host_.repaintPreview(1);
+    showPreview(0, update);
+    showPreview(1, update);
+    return update;
 }
 
-void DuelMatch::replay()
+MatchUpdate DuelMatch::replay()
 {
     for (auto& s : sides_) {
         s.won = 0;
         s.lost = 0;
     }
-    host_.showTallies();
-    start();
+    MatchUpdate update = start();
+    update.talliesChanged = true;
+    return update;
 }
 
-void DuelMatch::pause()
+MatchUpdate DuelMatch::pause()
 {
+    MatchUpdate update;
     if (!running_)
-        return;
-    stopPlayTimers();
+        return update;
     paused_ = true;
     continueOffered_ = true;
-    host_.pauseStateChanged();
+    update.commandsChanged = true;
+    return update;
 }
 
-void DuelMatch::resume()
+MatchUpdate DuelMatch::resume()
 {
+    MatchUpdate update;
     if (!running_)
-        return;
-    startPlayTimers();
+        return update;
     paused_ = false;
     continueOffered_ = false;
-    host_.pauseStateChanged();
+    update.commandsChanged = true;
+    return update;
 }
 
-void DuelMatch::fillQueueTick()
+MatchUpdate DuelMatch::fillQueueTick()
 {
     if (nextFillSlot_ > QueueSlots) {
         nextFillSlot_ = 1;
-        host_.setTimerEnabled(MatchTimer::QueueFill, false);
-        return;
+        filling_ = false;
+        return {};
     }
     queueSlot(nextFillSlot_) = randomPiece(shapes_, random_);
     ++nextFillSlot_;
+    return {};
 }
 
-void DuelMatch::inputTick()
+MatchUpdate DuelMatch::inputTick(const InputSampler& sample)
 {
-    inputs_.sample(host_.sampleInputs());
+    MatchUpdate update;
+    runInputTick(sample, update);
+    return update;
+}
+
+void DuelMatch::runInputTick(const InputSampler& sample, MatchUpdate& update)
+{
+    inputs_.sample(sample());
     for (const ActionBinding& b : actionBindings) {
         if (!inputs_.isSet(b.action))
             continue;
-        perform(b.action);
+        perform(b.action, update);
         if (b.perPress)
             inputs_.clear(b.action);
     }
 }
 
-void DuelMatch::perform(DuelAction action)
+void DuelMatch::perform(DuelAction action, MatchUpdate& update)
 {
     switch (action) {
     case Turn1:
-        return turn(0);
+        return turn(0, update);
     case Turn2:
-        return turn(1);
+        return turn(1, update);
     case Right2:
-        return move(1, StepDirection::Right);
+        return move(1, StepDirection::Right, update);
     case SoftDrop2:
-        return softDrop(1);
+        return softDrop(1, update);
     case Left2:
-        return move(1, StepDirection::Left);
+        return move(1, StepDirection::Left, update);
     case Left1:
-        return move(0, StepDirection::Left);
+        return move(0, StepDirection::Left, update);
     case Right1:
-        return move(0, StepDirection::Right);
+        return move(0, StepDirection::Right, update);
     case SoftDrop1:
-        return softDrop(0);
+        return softDrop(0, update);
     case HardDrop2:
-        return hardDrop(1);
+        return hardDrop(1, update);
     case HardDrop1:
-        return hardDrop(0);
+        return hardDrop(0, update);
     case ActionCount:
         break;
     }
 }
 
-void DuelMatch::turn(int player)
+void DuelMatch::turn(int player, MatchUpdate& update)
 {
     DuelSide& s = side(player);
     const DuelPiece turned = turnPiece(s.piece);
     if (!pieceFits(s.board, turned, s.pieceCol, s.pieceRow))
         return;
     s.piece = turned;
-    host_.repaintBoard(player);
+    showBoard(player, update);
 }
 
-void DuelMatch::move(int player, StepDirection direction)
+void DuelMatch::move(int player, StepDirection direction, MatchUpdate& update)
 {
     DuelSide& s = side(player);
-    if (stepPiece(s.board, s.piece, s.pieceCol, s.pieceRow, direction, host_.boardDrawer(player)))
-        host_.repaintBoard(player);
+    if (stepPiece(s.board, s.piece, s.pieceCol, s.pieceRow, direction))
+        showBoard(player, update);
 }
 
-void DuelMatch::softDrop(int player)
+void DuelMatch::softDrop(int player, MatchUpdate& update)
 {
     // Never onto the resting row: only gravity brings a piece there.
     DuelSide& s = side(player);
     if (!pieceFits(s.board, s.piece, s.pieceCol, s.pieceRow + 2))
         return;
-    stepPiece(s.board, s.piece, s.pieceCol, s.pieceRow, StepDirection::Down, host_.boardDrawer(player));
-    host_.repaintBoard(player);
+    stepPiece(s.board, s.piece, s.pieceCol, s.pieceRow, StepDirection::Down);
+    showBoard(player, update);
 }
 
-void DuelMatch::hardDrop(int player)
+void DuelMatch::hardDrop(int player, MatchUpdate& update)
 {
     DuelSide& s = side(player);
     while (pieceFits(s.board, s.piece, s.pieceCol, s.pieceRow + 1)
         && pieceFits(s.board, s.piece, s.pieceCol, s.pieceRow + 2)
         && pieceFits(s.board, s.piece, s.pieceCol, s.pieceRow + 3))
         ++s.pieceRow;
-    stepPiece(s.board, s.piece, s.pieceCol, s.pieceRow, StepDirection::Down, host_.boardDrawer(player));
-    host_.repaintBoard(player);
+    stepPiece(s.board, s.piece, s.pieceCol, s.pieceRow, StepDirection::Down);
+    showBoard(player, update);
 }
 
-void DuelMatch::gravityTick(int player)
+GravityStep DuelMatch::gravityTick(int player, const InputSampler& sample)
 {
-    const int other = 1 - player;
-    {
-        DuelSide& s = side(player);
-        if (!pieceFits(s.board, s.piece, s.pieceCol, s.pieceRow + 1))
-            inputTick();
+    GravityStep step;
+    DuelSide& s = side(player);
+    if (!pieceFits(s.board, s.piece, s.pieceCol, s.pieceRow + 1))
+        runInputTick(sample, step.update);
+    if (stepPiece(s.board, s.piece, s.pieceCol, s.pieceRow, StepDirection::Down)) {
+        // Only around the piece: the rest of the picture stays as it was.
+        step.update.pictures.push_back(PieceStepPicture {player, s.board, {s.piece, s.pieceCol, s.pieceRow}});
+        return step;
     }
-    {
-        DuelSide& s = side(player);
-        if (stepPiece(
-                s.board, s.piece, s.pieceCol, s.pieceRow, StepDirection::Down, host_.boardDrawer(player)))
-            return;
-    }
-    // Landing. The piece is fixed where it stands after this input tick, wherever that is.
-    inputTick();
-    ++side(player).landings;
-    host_.playCue(DuelCue::Landing);
-    // The other side's ticks may run in here and change both sides: everything is read afresh.
-    const std::uint32_t startsBefore = starts_;
-    host_.processPendingEvents();
-    // A start (F3, F5) handled in there began a new match: this landing belonged to the old one,
-    // and going on would put the new match's fresh piece out at its entry row.
-    if (starts_ != startsBefore)
-        return;
+    // The piece is fixed where it stands after this input tick, wherever that is.
+    runInputTick(sample, step.update);
+    ++s.landings;
+    step.update.cues.push_back(DuelCue::Landing);
+    step.landing = PendingLanding {player, starts_};
+    return step;
+}
 
+MatchUpdate DuelMatch::finishLanding(const PendingLanding& landing)
+{
+    MatchUpdate update;
+    // A start (F3, F5) in between began a new match: going on would put the new match's fresh
+    // piece out at its entry row.
+    if (landing.match != starts_)
+        return update;
+    // The other side's ticks may have run in between and changed both sides: read afresh.
+    const int player = landing.side, other = 1 - player;
     DuelSide& s = side(player);
     DuelSide& o = side(other);
     if (s.pieceRow <= 3) {
         declareOut(player);
-        return;
+        return update;
     }
     if (s.landings - o.landings == PenaltyLead) {
         if (!raiseBoard(o.board, 1)) {
             declareOut(other);
-            return;
+            return update;
         }
         scrambleRows(o.board, 1, random_);
-        host_.repaintBoard(other);
+        showBoard(other, update);
         s.landings = 6;
         o.landings = 4;
     }
     fixPiece(s.board, s.piece, s.pieceCol, s.pieceRow);
     const int removed = removeListedRows(s.board, listFullRows(s.board));
     for (int i = 0; i < removed; ++i)
-        host_.playCue(DuelCue::RowRemoved);
-    attack(other, removed);
-    host_.repaintBoard(player);
+        update.cues.push_back(DuelCue::RowRemoved);
+    attack(other, removed, update);
+    showBoard(player, update);
 
     s.piece = s.nextPiece;
     s.nextPiece = queueSlot(s.queuePos);
-    host_.repaintPreview(player);
+    showPreview(player, update);
     s.queuePos = s.queuePos % QueueSlots + 1;
     s.pieceCol = EntryCol;
     s.pieceRow = EntryRow;
+    return update;
 }
 
-void DuelMatch::attack(int player, int rowsRemoved)
+void DuelMatch::attack(int player, int rowsRemoved, MatchUpdate& update)
 {
     const Garbage garbage = garbageFor(rowsRemoved);
     if (garbage.rows == 0)
@@ -274,47 +307,48 @@ void DuelMatch::attack(int player, int rowsRemoved)
         return;
     }
     scrambleRows(o.board, garbage.rows, random_);
-    host_.repaintBoard(player);
-    host_.playCue(garbage.cue);
+    showBoard(player, update);
+    update.cues.push_back(garbage.cue);
 }
 
 void DuelMatch::declareOut(int player)
 {
-    stopPlayTimers();
     side(player).isOut = true;
     running_ = false;
-    host_.setTimerEnabled(MatchTimer::Outcome, true);
+    outcomePending_ = true;
 }
 
-void DuelMatch::outcomeTick()
+MatchUpdate DuelMatch::outcomeTick()
 {
+    MatchUpdate update;
     const bool out1 = sides_[0].isOut, out2 = sides_[1].isOut;
-    if (out1 || out2) {
-        stopPlayTimers();
-        for (auto& s : sides_) {
-            s.pieceInPlay = false;
-            clearBoard(s.board);
-        }
-        host_.repaintBoard(0);
-        host_.repaintBoard(1);
-        if (out1 && out2) {
-            outcomeWords_ = {"DRAW", "GAME", "DRAW", "GAME"};
-        } else if (out2) {
-            outcomeWords_ = {"YOU", "WIN", "YOU", "LOSE"};
-            ++sides_[0].won;
-            ++sides_[1].lost;
-        } else {
-            outcomeWords_ = {"YOU", "LOSE", "YOU", "WIN"};
-            ++sides_[1].won;
-            ++sides_[0].lost;
-        }
-        for (auto& s : sides_)
-            s.isOut = false;
-        host_.showOutcomeWords(true);
-        host_.showTallies();
-        host_.playCue(DuelCue::Outcome);
+    outcomePending_ = false;
+    if (!out1 && !out2)
+        return update;
+    for (auto& s : sides_) {
+        s.pieceInPlay = false;
+        clearBoard(s.board);
     }
-    host_.setTimerEnabled(MatchTimer::Outcome, false);
+    showBoard(0, update);
+    showBoard(1, update);
+    if (out1 && out2) {
+        outcomeWords_ = {"DRAW", "GAME", "DRAW", "GAME"};
+    } else if (out2) {
+        outcomeWords_ = {"YOU", "WIN", "YOU", "LOSE"};
+        ++sides_[0].won;
+        ++sides_[1].lost;
+    } else {
+        outcomeWords_ = {"YOU", "LOSE", "YOU", "WIN"};
+        ++sides_[1].won;
+        ++sides_[0].lost;
+    }
+    for (auto& s : sides_)
+        s.isOut = false;
+    outcomeShown_ = true;
+    update.outcomeWordsChanged = true;
+    update.talliesChanged = true;
+    update.cues.push_back(DuelCue::Outcome);
+    return update;
 }
 
 std::string tallyText(bool won, int count)
@@ -327,7 +361,7 @@ platform::TColor randomTallyColor(DuelRandom& random)
     const int r = 50 + random.uniform(205);
     const int g = 50 + random.uniform(205);
     const int b = 50 + random.uniform(205);
-    return platform::rgbColor(r, g, b);
+    return platform::colorFromRgb(r, g, b);
 }
 
 } // namespace duel

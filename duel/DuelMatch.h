@@ -1,15 +1,20 @@
 #pragma once
 // The match of the two-player game: both sides' state, the shared piece sequence, start, gravity,
 // input and fill ticks, landing with garbage and penalty rows, sides going out and the outcome,
-// pause and continue. The window supplies timers, painting, sounds and input through MatchHost.
+// pause and continue. No Qt, no timer, no drawing: the window calls in, keeps its timers as
+// timerWanted() says and shows what each call returns.
 #include "duel/DuelBoard.h"
 #include "duel/DuelInput.h"
-#include "platform/gdi/Color.h"
+#include "platform/color/WinColor.h"
 
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
+#include <vector>
 
 namespace duel {
 
@@ -29,45 +34,80 @@ struct DuelSide {
     std::int32_t won = 0;
     std::int32_t lost = 0;
     bool pieceInPlay = false; // a falling piece is drawn: from a start until the outcome
+
+    std::optional<PlacedPiece> shownPiece() const;
 };
 
 enum class MatchTimer { PlayerOneGravity, PlayerTwoGravity, Input, QueueFill, TallyColors, Outcome };
 // Named after the sound each one plays (the program's STOP, SUCC, FAIL, UP and GREAT).
 enum class DuelCue { Landing, RowRemoved, GarbageSent, FourRowsSent, Outcome };
 
-// What the match needs from its window. Sides are 0 (player one, left) and 1.
-class MatchHost {
-public:
-    virtual ~MatchHost() = default;
-    virtual void setTimerEnabled(MatchTimer timer, bool enabled) = 0;
-    virtual void playCue(DuelCue cue) = 0;
-    virtual PieceDrawer& boardDrawer(int side) = 0;
-    virtual void repaintBoard(int side) = 0;
-    virtual void repaintPreview(int side) = 0;
-    // Runs what is pending in the event loop: timers, input and repaints, possibly nested ticks.
-    virtual void processPendingEvents() = 0;
-    virtual HeldActions sampleInputs() = 0;
-    // paused() or what the Pause and Continue commands offer may have changed.
-    virtual void pauseStateChanged() = 0;
-    virtual void showOutcomeWords(bool visible) = 0;
-    virtual void showTallies() = 0;
+// Pictures a call asks for, each with a copy of what it shows as it was at that moment: a landing
+// paints its board while the landed piece is still the falling one. Sides are 0 (player one,
+// left) and 1.
+struct BoardPicture { // the whole playfield, then the piece if one is shown
+    int side = 0;
+    DuelBoard board;
+    std::optional<PlacedPiece> piece;
 };
+struct PieceStepPicture { // only the piece's neighbourhood: its old image goes, fixed blocks stay
+    int side = 0;
+    DuelBoard board;
+    PlacedPiece piece;
+};
+struct PreviewPicture {
+    int side = 0;
+    DuelPiece piece;
+};
+using MatchPicture = std::variant<BoardPicture, PieceStepPicture, PreviewPicture>;
+
+// What one call did, in order.
+struct MatchUpdate {
+    std::vector<MatchPicture> pictures;
+    std::vector<DuelCue> cues;
+    bool commandsChanged = false; // paused() or what Pause and Continue offer
+    bool talliesChanged = false;
+    bool outcomeWordsChanged = false; // shown or hidden
+};
+
+// A landing between its two halves; the window runs what is pending in its event loop in
+// between (the other side's ticks among them: that is how both sides go out at once).
+struct PendingLanding {
+    int side = 0;
+    std::uint32_t match = 0; // the start it belongs to
+};
+
+struct GravityStep {
+    MatchUpdate update;
+    std::optional<PendingLanding> landing; // the piece could not fall: finishLanding next
+};
+
+// Takes a sample of the keyboard and joystick; called only when an input tick runs.
+using InputSampler = std::function<HeldActions()>;
 
 class DuelMatch {
 public:
-    DuelMatch(MatchHost& host, DuelRandom& random);
+    explicit DuelMatch(DuelRandom& random);
 
-    void start();
+    MatchUpdate start();
     // Zeroes the tallies, then starts.
-    void replay();
+    MatchUpdate replay();
     // Pause and resume act only while a match is running.
-    void pause();
-    void resume();
-    void inputTick();
-    void gravityTick(int side);
-    void fillQueueTick();
-    void outcomeTick();
+    MatchUpdate pause();
+    MatchUpdate resume();
+    MatchUpdate inputTick(const InputSampler& sample);
+    // One row down, or the first half of a landing: an input tick, the count and the cue.
+    GravityStep gravityTick(int side, const InputSampler& sample);
+    // The rest of the landing: out, penalty, fixing, rows, garbage, the next piece. Nothing when
+    // a start came in between: the landing belonged to the match before.
+    MatchUpdate finishLanding(const PendingLanding& landing);
+    MatchUpdate fillQueueTick();
+    MatchUpdate outcomeTick();
 
+    // Whether the timer should run now.
+    bool timerWanted(MatchTimer timer) const;
+
+    // Mutable for setting up positions in tests and benchmarks.
     DuelSide& side(int side) { return sides_[std::size_t(side)]; }
     const DuelSide& side(int side) const { return sides_[std::size_t(side)]; }
     DuelPiece& queueSlot(int slot) { return pieceQueue_[std::size_t(slot - 1)]; }
@@ -81,22 +121,23 @@ public:
     // and leaves Continue as it was, so after a start from a pause both are offered.
     bool pauseOffered() const { return started_ && !paused_; }
     bool continueOffered() const { return continueOffered_; }
+    bool outcomeShown() const { return outcomeShown_; }
 
     // Player one's two words (YOU, WIN), then player two's.
     const std::array<std::string_view, 4>& outcomeWords() const { return outcomeWords_; }
 
 private:
+    void runInputTick(const InputSampler& sample, MatchUpdate& update);
     void declareOut(int side);
-    void stopPlayTimers();
-    void startPlayTimers();
-    void turn(int side);
-    void move(int side, StepDirection direction);
-    void softDrop(int side);
-    void hardDrop(int side);
-    void attack(int side, int rowsRemoved);
-    void perform(DuelAction action);
+    void turn(int side, MatchUpdate& update);
+    void move(int side, StepDirection direction, MatchUpdate& update);
+    void softDrop(int side, MatchUpdate& update);
+    void hardDrop(int side, MatchUpdate& update);
+    void attack(int side, int rowsRemoved, MatchUpdate& update);
+    void perform(DuelAction action, MatchUpdate& update);
+    void showBoard(int side, MatchUpdate& update) const;
+    void showPreview(int side, MatchUpdate& update) const;
 
-    MatchHost& host_;
     DuelRandom& random_;
     std::array<DuelSide, 2> sides_;
     std::array<DuelPiece, QueueSlots> pieceQueue_ {};
@@ -108,7 +149,10 @@ private:
     bool paused_ = false;
     bool started_ = false;
     bool continueOffered_ = false;
-    std::uint32_t starts_ = 0; // tells a landing whether a new match began inside it
+    bool filling_ = false; // the queue fill runs until it has written its last slot
+    bool outcomePending_ = false;
+    bool outcomeShown_ = false;
+    std::uint32_t starts_ = 0;
 };
 
 // The text of a tally label: "won  3", "lost  0".

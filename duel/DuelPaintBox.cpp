@@ -16,11 +16,6 @@ DuelPaintBox::DuelPaintBox(QWidget* parent, int left, int top, int width, int he
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void DuelPaintBox::drawPieceAt(const DuelBoard& board, const DuelPiece& piece, int col, int row)
-{
-    draw([&](DuelSurface& s) { paintPieceAt(s, board, piece, col, row); });
-}
-
 void DuelPaintBox::paintEvent(QPaintEvent* event)
 {
     QPainter p(this);

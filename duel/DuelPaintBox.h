@@ -9,7 +9,7 @@
 
 namespace duel {
 
-class DuelPaintBox : public QWidget, public PieceDrawer {
+class DuelPaintBox : public QWidget {
 public:
     DuelPaintBox(QWidget* parent, int left, int top, int width, int height);
 
@@ -22,7 +22,6 @@ public:
         update();
     }
 
-    void drawPieceAt(const DuelBoard& board, const DuelPiece& piece, int col, int row) override;
     const QImage& picture() const { return picture_; }
 
 protected:

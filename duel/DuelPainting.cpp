@@ -32,6 +32,14 @@ void paintBoard(DuelSurface& surface, const DuelBoard& board)
         }
 }
 
+void paintBoardWithPiece(
+    DuelSurface& surface, const DuelBoard& board, const std::optional<PlacedPiece>& piece)
+{
+    paintBoard(surface, board);
+    if (piece)
+        paintPieceAt(surface, board, piece->piece, piece->col, piece->row);
+}
+
 void paintPieceAt(DuelSurface& surface, const DuelBoard& board, const DuelPiece& piece, int col, int row)
 {
     for (int c = col - 4; c <= col + 6; ++c)

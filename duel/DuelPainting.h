@@ -4,6 +4,8 @@
 #include "duel/DuelBoard.h"
 #include "platform/gdi/Color.h"
 
+#include <optional>
+
 class QImage;
 namespace platform {
 class Canvas;
@@ -24,6 +26,9 @@ struct DuelSurface {
 void paintBlock(DuelSurface& surface, int col, int row);
 void paintEmpty(DuelSurface& surface, int col, int row, platform::TColor color);
 void paintBoard(DuelSurface& surface, const DuelBoard& board);
+// The board, then the piece over it when one is shown.
+void paintBoardWithPiece(
+    DuelSurface& surface, const DuelBoard& board, const std::optional<PlacedPiece>& piece);
 // Erases the piece's old image around its place, never touching fixed blocks, then draws it.
 void paintPieceAt(DuelSurface& surface, const DuelBoard& board, const DuelPiece& piece, int col, int row);
 void paintPreview(DuelSurface& surface, const DuelPiece& piece);

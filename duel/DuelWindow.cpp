@@ -84,7 +84,7 @@ DuelWindow::DuelWindow(QWidget* parent)
     connectTimers();
     followApplicationState();
 
-    showOutcomeWords(false);
+    showOutcomeWords();
     // Before the first match both boards show empty playfields and the previews the panels' black.
     paintBoard(0);
     paintBoard(1);

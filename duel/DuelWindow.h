@@ -1,7 +1,8 @@
 #pragma once
 // brickduel's main window: two boards with their header panels, the match timers, the menus and
 // the automatic pause when the program loses the focus. The match itself is DuelMatch; the window
-// maps events to it and shows what it asks for. Controls keep their original names as objectName.
+// maps events to it, runs the timers it wants and shows what each call returns. Controls keep
+// their original names as objectName.
 #include "duel/DuelMatch.h"
 #include "duel/DuelPaintBox.h"
 #include "platform/input/GameInput.h"
@@ -18,7 +19,7 @@ class QWidget;
 
 class KeyHelpWindow;
 
-class DuelWindow : public QMainWindow, private duel::MatchHost {
+class DuelWindow : public QMainWindow {
     Q_OBJECT
 public:
     explicit DuelWindow(QWidget* parent = nullptr);
@@ -53,6 +54,7 @@ public:
     // Side 0 is player one (left), 1 player two: the board, then the falling piece if any.
     void paintBoard(int side);
 
+    // Mutable for setting up positions in tests and benchmarks.
     duel::DuelMatch& match() { return match_; }
     // Whether the match wants the input timer; it ticks only while the application is active too.
     bool inputTimerWanted() const { return inputTimerWanted_; }
@@ -98,21 +100,22 @@ private:
     void connectTimers();
     void followApplicationState();
     void updateInputTimer();
+    void gravityTick(int side);
 
-    // MatchHost
-    void setTimerEnabled(duel::MatchTimer timer, bool enabled) override;
-    void playCue(duel::DuelCue cue) override;
-    duel::PieceDrawer& boardDrawer(int side) override;
-    void repaintBoard(int side) override;
-    void repaintPreview(int side) override;
-    void processPendingEvents() override;
-    duel::HeldActions sampleInputs() override;
-    void pauseStateChanged() override;
-    void showOutcomeWords(bool visible) override;
-    void showTallies() override;
+    // Shows what a call of the match did: timers, pictures, cues, menus and labels.
+    void follow(const duel::MatchUpdate& update);
+    void followTimers();
+    void showPicture(const duel::MatchPicture& picture);
+    void playCue(duel::DuelCue cue);
+    void repaintPreview(int side);
+    duel::HeldActions sampleInputs();
+    void followCommands();
+    void showOutcomeWords();
+    void showTallies();
 
     duel::ClockSeededRandom random_;
-    duel::DuelMatch match_ {*this, random_};
+    duel::DuelMatch match_ {random_};
+    const duel::InputSampler sampler_ = [this] { return sampleInputs(); };
     bool inputTimerWanted_ = false;
     bool applicationActive_ = false; // as the last state change reported it
     bool minimized_ = false;

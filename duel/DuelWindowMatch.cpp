@@ -1,6 +1,7 @@
 // DuelWindow: the match's timers, painting, sounds and input.
 #include "duel/DuelWindow.h"
 
+#include "duel/ActionsHeld.h"
 #include "duel/Cues.h"
 
 #include <QAction>
@@ -27,23 +28,35 @@ void DuelWindow::connectTimers()
 
 void DuelWindow::playerOneGravityTick()
 {
-    match_.gravityTick(0);
+    gravityTick(0);
 }
 void DuelWindow::playerTwoGravityTick()
 {
-    match_.gravityTick(1);
+    gravityTick(1);
 }
 void DuelWindow::queueFillTick()
 {
-    match_.fillQueueTick();
+    follow(match_.fillQueueTick());
 }
 void DuelWindow::outcomeTick()
 {
-    match_.outcomeTick();
+    follow(match_.outcomeTick());
 }
 void DuelWindow::inputTick()
 {
-    match_.inputTick();
+    follow(match_.inputTick(sampler_));
+}
+
+void DuelWindow::gravityTick(int side)
+{
+    const GravityStep step = match_.gravityTick(side, sampler_);
+    follow(step.update);
+    if (!step.landing)
+        return;
+    // The landing processes what is pending before it goes on: the other side's ticks, input and
+    // repaints run in here, and so both sides can go out at once.
+    QCoreApplication::processEvents();
+    follow(match_.finishLanding(*step.landing));
 }
 
 void DuelWindow::tallyColorTick()
@@ -66,22 +79,45 @@ void DuelWindow::updateInputTimer()
     inputTimer.setEnabled(inputTimerWanted_ && applicationActive_);
 }
 
-void DuelWindow::setTimerEnabled(MatchTimer timer, bool enabled)
+void DuelWindow::follow(const MatchUpdate& update)
 {
-    switch (timer) {
-    case MatchTimer::PlayerOneGravity:
-        return playerOneGravityTimer.setEnabled(enabled);
-    case MatchTimer::PlayerTwoGravity:
-        return playerTwoGravityTimer.setEnabled(enabled);
-    case MatchTimer::QueueFill:
-        return queueFillTimer.setEnabled(enabled);
-    case MatchTimer::TallyColors:
-        return tallyColorTimer.setEnabled(enabled);
-    case MatchTimer::Outcome:
-        return outcomeTimer.setEnabled(enabled);
-    case MatchTimer::Input:
-        inputTimerWanted_ = enabled;
-        return updateInputTimer();
+    followTimers();
+    for (const MatchPicture& picture : update.pictures)
+        showPicture(picture);
+    for (DuelCue cue : update.cues)
+        playCue(cue);
+    if (update.commandsChanged)
+        followCommands();
+    if (update.outcomeWordsChanged)
+        showOutcomeWords();
+    if (update.talliesChanged)
+        showTallies();
+}
+
+void DuelWindow::followTimers()
+{
+    // In this order, as a start enables them: equal intervals then fire in the same order.
+    outcomeTimer.setEnabled(match_.timerWanted(MatchTimer::Outcome));
+    queueFillTimer.setEnabled(match_.timerWanted(MatchTimer::QueueFill));
+    playerOneGravityTimer.setEnabled(match_.timerWanted(MatchTimer::PlayerOneGravity));
+    playerTwoGravityTimer.setEnabled(match_.timerWanted(MatchTimer::PlayerTwoGravity));
+    tallyColorTimer.setEnabled(match_.timerWanted(MatchTimer::TallyColors));
+    inputTimerWanted_ = match_.timerWanted(MatchTimer::Input);
+    updateInputTimer();
+}
+
+void DuelWindow::showPicture(const MatchPicture& picture)
+{
+    if (const auto* board = std::get_if<BoardPicture>(&picture)) {
+        sideControls[std::size_t(board->side)].board->draw(
+            [&](DuelSurface& surface) { paintBoardWithPiece(surface, board->board, board->piece); });
+    } else if (const auto* step = std::get_if<PieceStepPicture>(&picture)) {
+        sideControls[std::size_t(step->side)].board->draw([&](DuelSurface& surface) {
+            paintPieceAt(surface, step->board, step->piece.piece, step->piece.col, step->piece.row);
+        });
+    } else if (const auto* preview = std::get_if<PreviewPicture>(&picture)) {
+        sideControls[std::size_t(preview->side)].preview->draw(
+            [&](DuelSurface& surface) { paintPreview(surface, preview->piece); });
     }
 }
 
@@ -91,24 +127,11 @@ void DuelWindow::playCue(DuelCue cue)
         cueSink(cueResource(cue));
 }
 
-PieceDrawer& DuelWindow::boardDrawer(int side)
-{
-    return *sideControls[std::size_t(side)].board;
-}
-
 void DuelWindow::paintBoard(int side)
 {
     const DuelSide& s = match_.side(side);
-    sideControls[std::size_t(side)].board->draw([&](DuelSurface& surface) {
-        duel::paintBoard(surface, s.board);
-        if (s.pieceInPlay)
-            paintPieceAt(surface, s.board, s.piece, s.pieceCol, s.pieceRow);
-    });
-}
-
-void DuelWindow::repaintBoard(int side)
-{
-    paintBoard(side);
+    sideControls[std::size_t(side)].board->draw(
+        [&](DuelSurface& surface) { paintBoardWithPiece(surface, s.board, s.shownPiece()); });
 }
 
 void DuelWindow::repaintPreview(int side)
@@ -117,21 +140,17 @@ void DuelWindow::repaintPreview(int side)
     sideControls[std::size_t(side)].preview->draw([&](DuelSurface& surface) { paintPreview(surface, next); });
 }
 
-void DuelWindow::processPendingEvents()
-{
-    QCoreApplication::processEvents();
-}
-
 HeldActions DuelWindow::sampleInputs()
 {
     gameInput->sample();
     return actionsHeld(gameInput->keys(), gameInput->joystick());
 }
 
-void DuelWindow::showOutcomeWords(bool visible)
+void DuelWindow::showOutcomeWords()
 {
     const std::array<QLabel*, 4> labels = {sideControls[0].outcomeLabels[0], sideControls[0].outcomeLabels[1],
         sideControls[1].outcomeLabels[0], sideControls[1].outcomeLabels[1]};
+    const bool visible = match_.outcomeShown();
     if (visible) {
         const auto& words = match_.outcomeWords();
         for (std::size_t i = 0; i < labels.size(); ++i)

@@ -47,7 +47,7 @@ void DuelWindow::buildMenus()
     soundAction->setChecked(true);
     addSeparator(optionsMenu, "N10");
     keyHelpAction = addItem(optionsMenu, "MenuKeyboard", QStringLiteral("键盘设定(&K)..."));
-    pauseStateChanged();
+    followCommands();
 
     connect(gameMenu, &QMenu::aboutToShow, this, &DuelWindow::gameMenuOpened);
     connect(optionsMenu, &QMenu::aboutToShow, this, &DuelWindow::optionsMenuOpened);
@@ -77,19 +77,19 @@ void DuelWindow::optionsMenuOpened()
 }
 void DuelWindow::startMatch()
 {
-    match_.start();
+    follow(match_.start());
 }
 void DuelWindow::pauseMatch()
 {
-    match_.pause();
+    follow(match_.pause());
 }
 void DuelWindow::continueMatch()
 {
-    match_.resume();
+    follow(match_.resume());
 }
 void DuelWindow::replayMatch()
 {
-    match_.replay();
+    follow(match_.replay());
 }
 void DuelWindow::exitProgram()
 {
@@ -105,7 +105,7 @@ void DuelWindow::showKeyHelp()
     keyHelp->exec();
 }
 
-void DuelWindow::pauseStateChanged()
+void DuelWindow::followCommands()
 {
     // The items follow the match; a shortcut still chooses its item only while it is enabled.
     pauseAction->setEnabled(match_.pauseOffered());

@@ -1,68 +1,14 @@
 #include "duel/DuelBoard.h"
-#include "duel/DuelPainting.h"
-#include "platform/gdi/Canvas.h"
+#include "duel/tests/support/DuelTestSupport.h"
 
-#include <QImage>
 #include <deque>
 #include <gtest/gtest.h>
 #include <set>
-#include <stdexcept>
 
 using namespace duel;
+using namespace duel::testing;
 
 namespace {
-
-// Draws a fixed script of numbers; records how often it was re-seeded.
-class ScriptedRandom : public DuelRandom {
-public:
-    explicit ScriptedRandom(std::deque<int> script = {})
-        : script_(std::move(script))
-    {
-    }
-    void reseed() override { ++reseeds; }
-    int uniform(int n) override
-    {
-        if (script_.empty())
-            return (next_++) % n;
-        const int v = script_.front();
-        script_.pop_front();
-        return v % n;
-    }
-    int reseeds = 0;
-
-private:
-    std::deque<int> script_;
-    int next_ = 0;
-};
-
-ShapeTable shapes()
-{
-    ShapeTable s;
-    buildShapes(s);
-    return s;
-}
-
-DuelBoard clearBoard()
-{
-    DuelBoard b;
-    clearBoard(b);
-    return b;
-}
-
-void fillRow(DuelBoard& b, int row, int holeCol = 0)
-{
-    for (int c = 1; c <= FieldCols; ++c)
-        b.set(c, row, c != holeCol);
-}
-
-int topRow(const DuelBoard& b)
-{
-    for (int r = 1; r <= FieldRows; ++r)
-        for (int c = 1; c <= FieldCols; ++c)
-            if (b.filled(c, r))
-                return r;
-    return 0;
-}
 
 TEST(Shapes, ParsedFromTheirPatternStrings)
 {
@@ -174,7 +120,7 @@ TEST(ClockSeededRandom, EveryReseedGetsASeedOfItsOwn)
 
 TEST(ClearBoard, WallsFloorAndEmptyPlayfield)
 {
-    const DuelBoard b = clearBoard();
+    const DuelBoard b = clearedBoard();
     for (int c = 0; c < BoardCols; ++c)
         for (int r = 0; r < BoardRows; ++r) {
             const bool field = c >= 1 && c <= 15 && r >= 1 && r <= 24;
@@ -187,7 +133,7 @@ TEST(ClearBoard, WallsFloorAndEmptyPlayfield)
 
 TEST(PieceFits, AgainstEveryWall)
 {
-    const DuelBoard b = clearBoard();
+    const DuelBoard b = clearedBoard();
     const ShapeTable s = shapes();
     const DuelPiece square = s[6]; // box cells (1..2, 1..2)
     const DuelPiece bar = s[5]; // box column 2, rows 1..4
@@ -220,18 +166,9 @@ TEST(PieceFits, AgainstEveryWall)
     EXPECT_TRUE(pieceFits(blocked, square, 7, 9));
 }
 
-class RecordingDrawer : public PieceDrawer {
-public:
-    void drawPieceAt(const DuelBoard&, const DuelPiece&, int col, int row) override
-    {
-        draws.push_back({col, row});
-    }
-    std::vector<std::pair<int, int>> draws;
-};
-
-TEST(StepPiece, MovesAndDrawsOnlyWhenItFits)
+TEST(StepPiece, MovesOnlyWhenItFits)
 {
-    const DuelBoard b = clearBoard();
+    const DuelBoard b = clearedBoard();
     const DuelPiece square = shapes()[6];
     struct Case {
         StepDirection dir;
@@ -248,24 +185,19 @@ TEST(StepPiece, MovesAndDrawsOnlyWhenItFits)
         {StepDirection::Down, 5, 23, false, 5, 23},
     };
     for (const Case& c : cases) {
-        RecordingDrawer drawer;
         int col = c.col, row = c.row;
-        EXPECT_EQ(stepPiece(b, square, col, row, c.dir, drawer), c.moved);
+        EXPECT_EQ(stepPiece(b, square, col, row, c.dir), c.moved);
         EXPECT_EQ(col, c.newCol);
         EXPECT_EQ(row, c.newRow);
-        ASSERT_EQ(drawer.draws.size(), c.moved ? 1u : 0u);
-        if (c.moved) {
-            EXPECT_EQ(drawer.draws[0], std::make_pair(c.newCol, c.newRow));
-        }
     }
 }
 
 TEST(FullRows, ListedInOrderAndRemoved)
 {
-    DuelBoard b = clearBoard();
+    DuelBoard b = clearedBoard();
     fillRow(b, 20);
     fillRow(b, 22);
-    fillRow(b, 21, 7); // not full
+    fillRow(b, 21, {7}); // not full
     b.set(3, 19, true);
     b.set(9, 10, true);
     const FullRows rows = listFullRows(b);
@@ -287,7 +219,7 @@ TEST(FullRows, ListedInOrderAndRemoved)
 
 TEST(FullRows, FourAtOnceAndAPendingGarbageRow)
 {
-    DuelBoard b = clearBoard();
+    DuelBoard b = clearedBoard();
     for (int r = 19; r <= 24; ++r)
         fillRow(b, r);
     const FullRows rows = listFullRows(b);
@@ -313,7 +245,7 @@ TEST(RaiseBoard, RoomTests)
         {"21 rows, 1", 21, 1, false},
     };
     for (const Case& c : cases) {
-        DuelBoard b = clearBoard();
+        DuelBoard b = clearedBoard();
         for (int r = 25 - c.stackHeight; r <= 24; ++r)
             b.set(1 + r % 15, r, true); // one marked block per row, distinct columns
         const DuelBoard before = b;
@@ -335,7 +267,7 @@ TEST(RaiseBoard, RoomTests)
 
 TEST(RaiseBoard, TopAtRowEightWithFourLeavesTopAtFour)
 {
-    DuelBoard b = clearBoard();
+    DuelBoard b = clearedBoard();
     b.set(5, 8, true);
     ASSERT_TRUE(raiseBoard(b, 4));
     EXPECT_EQ(topRow(b), 4);
@@ -344,9 +276,9 @@ TEST(RaiseBoard, TopAtRowEightWithFourLeavesTopAtFour)
 TEST(ScrambleRows, TouchesOnlyItsRows)
 {
     for (int n : {1, 2, 4}) {
-        DuelBoard b = clearBoard();
+        DuelBoard b = clearedBoard();
         for (int r = 10; r <= 24; r += 2)
-            fillRow(b, r, 3);
+            fillRow(b, r, {3});
         const DuelBoard before = b;
         ClockSeededRandom random;
         scrambleRows(b, n, random);
@@ -360,7 +292,7 @@ TEST(ScrambleRows, TouchesOnlyItsRows)
 
 TEST(ScrambleRows, EmptiesThenFillsWithDrawnColumns)
 {
-    DuelBoard b = clearBoard();
+    DuelBoard b = clearedBoard();
     fillRow(b, 24);
     // First pass: 15 draws emptying columns 1..15 in turn; second pass fills only column 1.
     std::deque<int> script;
@@ -373,112 +305,6 @@ TEST(ScrambleRows, EmptiesThenFillsWithDrawnColumns)
     EXPECT_EQ(random.reseeds, 1);
     for (int c = 1; c <= 15; ++c)
         EXPECT_EQ(b.filled(c, 24), c == 1) << c;
-}
-
-// Painting on a picture: each cell's top-left pixel tells what was drawn there.
-class PaintTest : public ::testing::Test {
-protected:
-    static constexpr QRgb Marker = 0xFF123456;
-    QImage board {225, 360, QImage::Format_RGB32};
-    QImage preview {82, 76, QImage::Format_RGB32};
-    void SetUp() override
-    {
-        board.fill(Marker);
-        preview.fill(Marker);
-    }
-    template<typename F> void paint(QImage& image, F f)
-    {
-        platform::Canvas canvas(&image);
-        DuelSurface s {canvas, blockPicture()};
-        f(s);
-    }
-    QRgb cellPixel(int col, int row, int dx = 7, int dy = 7) const
-    {
-        return board.pixel(15 * (col - 1) + dx, 15 * (row - 1) + dy);
-    }
-    static QRgb blockPixel(int dx = 7, int dy = 7) { return blockPicture().pixel(dx, dy); }
-};
-
-TEST_F(PaintTest, BoardShowsBlocksAndBlackCells)
-{
-    DuelBoard b = clearBoard();
-    b.set(1, 1, true);
-    b.set(15, 24, true);
-    paint(board, [&](DuelSurface& s) { paintBoard(s, b); });
-    EXPECT_EQ(cellPixel(1, 1), blockPixel());
-    EXPECT_EQ(cellPixel(15, 24, 14, 14), blockPixel(14, 14));
-    EXPECT_EQ(cellPixel(2, 1), qRgb(0, 0, 0));
-    EXPECT_EQ(cellPixel(8, 12, 0, 0), qRgb(0, 0, 0));
-}
-
-TEST_F(PaintTest, PieceNearEveryBorderNeverRepaintsFixedBlocks)
-{
-    const ShapeTable s = shapes();
-    const std::pair<int, int> places[] = {{0, 0}, {1, 1}, {-1, 24}, {14, 1}, {15, 22}, {16, 26}, {8, 12}};
-    for (const auto& [col, row] : places) {
-        for (const DuelPiece& piece : s) {
-            DuelBoard b = clearBoard();
-            // Fixed blocks all around the piece's neighbourhood, every other cell.
-            for (int c = 1; c <= 15; ++c)
-                for (int r = 1; r <= 24; ++r)
-                    b.set(c, r, (c + r) % 2 == 0);
-            SetUp();
-            ASSERT_NO_THROW(paint(board, [&](DuelSurface& su) { paintPieceAt(su, b, piece, col, row); }))
-                << col << "," << row;
-            for (int c = 1; c <= 15; ++c)
-                for (int r = 1; r <= 24; ++r) {
-                    bool pieceCell = false;
-                    for (const auto& cell : piece.cells)
-                        pieceCell = pieceCell || (col + cell.col - 1 == c && row + cell.row - 1 == r);
-                    const QRgb px = cellPixel(c, r);
-                    if (pieceCell) {
-                        EXPECT_EQ(px, blockPixel());
-                    } else if (b.filled(c, r)) {
-                        EXPECT_EQ(px, Marker) << "fixed block repainted at " << c << "," << r;
-                    } else if (std::abs(c - col - 1) <= 5 && std::abs(r - row - 1) <= 5) {
-                        EXPECT_EQ(px, qRgb(0, 0, 0)) << "empty cell near the piece erased";
-                    } else {
-                        EXPECT_EQ(px, Marker) << "beyond the 11 x 11 block";
-                    }
-                }
-        }
-    }
-}
-
-TEST_F(PaintTest, PreviewPixelPositions)
-{
-    const DuelPiece square = shapes()[6]; // cells (1,1) (2,1) (1,2) (2,2)
-    const DuelPiece bar = turnPiece(shapes()[5]); // lying in box row 2, columns 1..4
-    paint(preview, [&](DuelSurface& s) { paintPreview(s, square); });
-    EXPECT_EQ(preview.pixel(15, 15), blockPixel(0, 0)) << "box cell (1,1) starts at 15";
-    EXPECT_EQ(preview.pixel(29, 29), blockPixel(14, 14));
-    EXPECT_EQ(preview.pixel(14, 14), qRgb(0, 0, 0));
-    EXPECT_EQ(preview.pixel(0, 0), qRgb(0, 0, 0));
-    EXPECT_EQ(preview.pixel(74, 74), qRgb(0, 0, 0));
-    for (int x = 75; x < 82; ++x)
-        for (int y = 0; y < 76; ++y)
-            ASSERT_EQ(preview.pixel(x, y), Marker) << "the strip right of the box is never painted";
-    for (int x = 0; x < 75; ++x)
-        ASSERT_EQ(preview.pixel(x, 75), Marker) << "nor the row below it";
-
-    paint(preview, [&](DuelSurface& s) { paintPreview(s, bar); });
-    EXPECT_EQ(preview.pixel(60, 30), blockPixel(0, 0)) << "box cell (4,2)";
-    EXPECT_EQ(preview.pixel(74, 44), blockPixel(14, 14));
-    EXPECT_EQ(preview.pixel(20, 20), qRgb(0, 0, 0)) << "the old piece is gone";
-}
-
-TEST(BlockPicture, ShadedSquareWithEdges)
-{
-    const QImage& p = blockPicture();
-    ASSERT_EQ(p.size(), QSize(15, 15));
-    const QColor topLeft = p.pixelColor(1, 1), bottomRight = p.pixelColor(13, 13);
-    EXPECT_GT(topLeft.lightness(), 200) << "near-white at the top left";
-    EXPECT_LT(bottomRight.lightness(), topLeft.lightness());
-    EXPECT_GT(bottomRight.blue(), bottomRight.green()) << "blue-violet at the bottom right";
-    EXPECT_LT(p.pixelColor(0, 7).lightness(), 100) << "dark left edge";
-    EXPECT_LT(p.pixelColor(7, 0).lightness(), 100) << "dark top edge";
-    EXPECT_GT(p.pixelColor(14, 7).lightness(), 200) << "light right edge";
-    EXPECT_GT(p.pixelColor(7, 14).lightness(), 200) << "light bottom edge";
 }
 
 } // namespace

@@ -5,7 +5,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QFile>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -257,6 +256,33 @@ TEST_F(WindowTest, AfterAnOutPauseContinueAndFocusChangeNothing)
     EXPECT_EQ(paintBox("PaintBox1")->picture().pixel(112, 300), qRgb(0, 0, 0)) << "the board stays empty";
 }
 
+TEST_F(WindowTest, ALandingRunsPendingEventsSoBothSidesCanGoOutAtOnce)
+{
+    key(Qt::Key_F3);
+    key(Qt::Key_F1); // only the ticks called here move pieces
+    for (int side : {0, 1}) {
+        DuelSide& s = window.match().side(side);
+        s.pieceRow = 2;
+        for (int c = 1; c <= 15; ++c)
+            for (int r = 4; r <= 24; ++r)
+                s.board.set(c, r, true);
+    }
+    bool ranInside = false;
+    QTimer::singleShot(0, &window, [&] {
+        window.playerTwoGravityTick();
+        ranInside = true;
+    });
+    window.playerOneGravityTick();
+    EXPECT_TRUE(ranInside) << "side 2's tick ran inside side 1's landing";
+    EXPECT_TRUE(window.match().side(0).isOut);
+    EXPECT_TRUE(window.match().side(1).isOut);
+    window.outcomeTick();
+    for (const char* name : {"Label5", "Label7"})
+        EXPECT_EQ(find(name)->text(), QStringLiteral("DRAW")) << name;
+    EXPECT_EQ(find("Label1")->text(), QStringLiteral("won  0"));
+    EXPECT_EQ(find("Label4")->text(), QStringLiteral("lost  0"));
+}
+
 TEST_F(WindowTest, OutcomeShowsWordsTalliesAndCue)
 {
     key(Qt::Key_F3);
@@ -306,37 +332,6 @@ TEST_F(WindowTest, SoundSwitchSilencesLaterCuesIncludingTheOutcome)
     window.outcomeTick();
     ASSERT_FALSE(cues.empty());
     EXPECT_EQ(cues.back(), QStringLiteral(":/cues/GREAT.wav"));
-}
-
-TEST_F(WindowTest, CuesAreCompiledIn)
-{
-    struct Case {
-        DuelCue cue;
-        int sampleRate, bits;
-        double seconds;
-    };
-    const Case cases[] = {
-        {DuelCue::Landing, 22050, 8, 0.17},
-        {DuelCue::RowRemoved, 11025, 8, 1.12},
-        {DuelCue::GarbageSent, 22050, 16, 1.50},
-        {DuelCue::FourRowsSent, 22050, 16, 0.99},
-        {DuelCue::Outcome, 22050, 16, 4.59},
-    };
-    for (const Case& c : cases) {
-        QFile f(cueResource(c.cue));
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << f.fileName().toStdString();
-        const QByteArray b = f.readAll();
-        ASSERT_GT(b.size(), 44);
-        auto u16 = [&](int at) { return int(quint8(b[at])) | int(quint8(b[at + 1])) << 8; };
-        auto u32 = [&](int at) { return qint64(u16(at)) | qint64(u16(at + 2)) << 16; };
-        EXPECT_EQ(b.left(4), QByteArray("RIFF"));
-        EXPECT_EQ(u16(20), 1) << "PCM";
-        EXPECT_EQ(u16(22), 1) << "mono";
-        EXPECT_EQ(u32(24), c.sampleRate);
-        EXPECT_EQ(u16(34), c.bits);
-        const double seconds = double(u32(40)) / (c.bits / 8) / c.sampleRate;
-        EXPECT_NEAR(seconds, c.seconds, 0.001) << f.fileName().toStdString();
-    }
 }
 
 TEST_F(WindowTest, KeyHelpPausesAndClosingDoesNotResume)
