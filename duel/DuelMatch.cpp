@@ -285,7 +285,9 @@ MatchUpdate DuelMatch::finishLanding(const PendingLanding& landing)
     for (int i = 0; i < removed; ++i)
         update.cues.push_back(DuelCue::RowRemoved);
     attack(other, removed, update);
-    showBoard(player, update);
+    // The landed piece is part of the board now: drawn over it after rows went, it would leave
+    // its old image floating above the shifted rows.
+    update.pictures.push_back(BoardPicture {player, s.board, std::nullopt});
 
     s.piece = s.nextPiece;
     s.nextPiece = queueSlot(s.queuePos);

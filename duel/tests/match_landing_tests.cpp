@@ -179,15 +179,15 @@ TEST_F(MatchTest, LandingHalvesAroundTheWindowsEventProcessing)
     EXPECT_FALSE(s.board.filled(1, 10)) << "fixed only in the second half";
     EXPECT_EQ(s.pieceRow, 10);
 
-    const DuelPiece landed = s.piece, next = s.nextPiece;
+    const DuelPiece next = s.nextPiece;
     const MatchUpdate rest = match.finishLanding(*first.landing);
     EXPECT_TRUE(s.board.filled(1, 10));
-    // The board is painted while the landed piece is still the falling one, then the preview.
+    // The board with the landed piece fixed in it, then the preview.
     ASSERT_EQ(rest.pictures.size(), 2u);
     const auto* board = std::get_if<BoardPicture>(&rest.pictures[0]);
     ASSERT_TRUE(board);
     EXPECT_EQ(board->board, s.board);
-    EXPECT_EQ(board->piece, (PlacedPiece {landed, 0, 10}));
+    EXPECT_FALSE(board->piece);
     const auto* preview = std::get_if<PreviewPicture>(&rest.pictures[1]);
     ASSERT_TRUE(preview);
     EXPECT_EQ(preview->piece, s.nextPiece);
@@ -213,6 +213,25 @@ TEST_F(MatchTest, GarbagePaintsTheReceiversBoardAfterTheRise)
             }
         }
     EXPECT_EQ(boardsPainted, (std::vector<int> {1, 0}));
+}
+
+TEST_F(MatchTest, ALandingThatRemovesRowsLeavesNoImageOfThePieceAbove)
+{
+    DuelSide& s = match.side(0);
+    s.piece = shape(6);
+    s.pieceCol = 0;
+    s.pieceRow = 21;
+    for (int r = 21; r <= 24; ++r)
+        fillRow(s.board, r, r == 24 ? std::initializer_list<int> {1} : std::initializer_list<int> {1, 9});
+    const MatchUpdate update = gravity(0);
+    const BoardPicture* own = nullptr;
+    for (const MatchPicture& picture : update.pictures)
+        if (const auto* b = std::get_if<BoardPicture>(&picture); b && b->side == 0)
+            own = b;
+    ASSERT_TRUE(own);
+    EXPECT_EQ(own->board, s.board);
+    EXPECT_FALSE(own->board.filled(1, 21)) << "the bar's top moved down with the rows";
+    EXPECT_FALSE(own->piece) << "nothing drawn over the shifted rows";
 }
 
 } // namespace
