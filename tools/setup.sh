@@ -14,7 +14,7 @@ packages=(
   fonts-wqy-microhei fonts-dejavu-core
   fp-utils libchm-dev trayer
   dbus-daemon dbus-x11 appstream libglib2.0-bin
-  ccache
+  ccache lintian dpkg-dev
 )
 # libFuzzer runtime, only where clang is present
 if command -v clang++ >/dev/null 2>&1; then
