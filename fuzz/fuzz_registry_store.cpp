@@ -1,6 +1,7 @@
 // The registry store parser on arbitrary bytes: a store it accepts writes a text that reads back
 // to the same store, byte for byte; and the index that reads use accepts the same texts and finds
-// every key and value the store holds, as the store holds them.
+// every key and value the store holds, as the store holds them; no key lies beyond the registry's
+// limits.
 #include "fuzz/FuzzCheck.h"
 #include "platform/registry/RegistryStore.h"
 #include "platform/registry/StoreIndex.h"
@@ -17,6 +18,9 @@ namespace {
 
 void checkKey(const StoreIndex& index, const Key& key, QStringList& path)
 {
+    // Within the registry's limits, which also bound this recursion.
+    FUZZ_CHECK(path.size() - 1 <= platform::registry::maxKeyDepth);
+    FUZZ_CHECK(key.name.size() <= platform::registry::maxKeyNameLength);
     FUZZ_CHECK(index.hasKey(path));
     for (const Value& value : key.values) {
         const std::optional<Value> found = index.value(path, value.name);

@@ -1,5 +1,6 @@
 // Skin files on any bytes: the reader either refuses with a message or gives a skin within its
-// limits, and preparing it (pictures decoded, palettes built) either refuses or gives every kind.
+// limits (a file only when it is whole, and then as its text), and preparing it (pictures
+// decoded, palettes built) either refuses or gives every kind.
 #include "fuzz/FuzzCheck.h"
 #include "platform/core/Error.h"
 #include "platform/skin/Skin.h"
@@ -8,6 +9,7 @@
 #include <QGuiApplication>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 
 using namespace platform::skin;
 
@@ -22,13 +24,22 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    // A file is a text that is also whole: whatever the file reader takes, the text reader takes
+    // the same way.
+    std::optional<Description> file;
+    try {
+        file = parseSkinFile(bytes);
+    } catch (const platform::Error& e) {
+        FUZZ_CHECK(!e.text().isEmpty());
+    }
     Description d;
     try {
         d = parseSkinText(bytes);
     } catch (const platform::Error& e) {
-        FUZZ_CHECK(!e.text().isEmpty());
+        FUZZ_CHECK(!e.text().isEmpty() && !file);
         return 0;
     }
+    FUZZ_CHECK(!file || *file == d);
     FUZZ_CHECK(!d.name.isEmpty() && d.name.size() <= 64);
     FUZZ_CHECK(int(d.sections.size()) <= maxSections);
     const auto window = d.sections.find(QStringLiteral("window"));

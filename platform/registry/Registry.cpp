@@ -6,7 +6,6 @@
 #include "platform/registry/StoreIndex.h"
 
 #include <QDir>
-#include <algorithm>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -29,22 +28,44 @@ QStringList keyNames(const QString& path)
     return path.split(QLatin1Char('\\'), Qt::SkipEmptyParts);
 }
 
-// The texts of the classic registry wrapper.
+// The errors of the classic registry wrapper, each naming its key or value.
 QString createFailed(const QString& key)
 {
-    return QStringLiteral("Failed to create key %1").arg(key);
+    return QStringLiteral("无法创建注册表项“%1”。").arg(key);
 }
 QString getDataFailed(const QString& name)
 {
-    return QStringLiteral("Failed to get data for '%1'").arg(name);
+    return QStringLiteral("无法读取注册表值“%1”：注册表存储文件“%2”中没有这个值。")
+        .arg(name, registryStorePath());
 }
 QString setDataFailed(const QString& name)
 {
-    return QStringLiteral("Failed to set data for '%1'").arg(name);
+    return QStringLiteral("无法写入注册表值“%1”。").arg(name);
 }
 QString invalidType(const QString& name)
 {
-    return QStringLiteral("Invalid data type for '%1'").arg(name);
+    return QStringLiteral("注册表值“%1”的数据类型不对。请在注册表存储文件“%2”中改正或删除这个值。")
+        .arg(name, registryStorePath());
+}
+
+// Why a key cannot be made where the registry itself would refuse it; empty when it can.
+QString keyRefusal(const QStringList& names)
+{
+    const qsizetype depth = names.size() - 1; // the root is not a level
+    if (depth > registry::maxKeyDepth)
+        return QStringLiteral("注册表项最多只能有 %1 层，这个项有 %2 层。")
+            .arg(registry::maxKeyDepth)
+            .arg(depth);
+    for (const QString& name : names) {
+        if (name.size() > registry::maxKeyNameLength)
+            return QStringLiteral("项名称“%1…”长于 %2 个字符。")
+                .arg(name.left(40))
+                .arg(registry::maxKeyNameLength);
+        // A line break would end the key's line in the store's text.
+        if (name.contains(QLatin1Char('\r')) || name.contains(QLatin1Char('\n')))
+            return QStringLiteral("项名称中不能有换行符。");
+    }
+    return {};
 }
 } // namespace
 
@@ -101,12 +122,8 @@ bool Registry::OpenKey(const QString& path, bool canCreate)
         if (!readStore(storeNotices_)->hasKey(names))
             return false;
     } else {
-        // Names with line breaks cannot be stored in the text.
-        if (std::any_of(names.begin(), names.end(), [](const QString& name) {
-                return name.contains(QLatin1Char('\r')) || name.contains(QLatin1Char('\n'))
-                    || name.size() > 255;
-            }))
-            throw Error(createFailed(path));
+        if (const QString refusal = keyRefusal(names); !refusal.isEmpty())
+            throw Error(withCause(createFailed(path), refusal));
         try {
             if (!readStore(storeNotices_)->hasKey(names))
                 updateStore(storeNotices_, [&](Store& store) { store.create(names); });

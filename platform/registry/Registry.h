@@ -7,9 +7,11 @@
 // A store that does not parse is renamed to <store>.broken-<date>-<time> (never emptied) and work
 // goes on with a new, empty store. The registry shows nothing itself: the handle that set the
 // store aside keeps a notice, and its caller tells the user once its own writes are done.
-// Errors use the classic wrapper's texts: "Failed to create key %s", "Failed to get data for '%s'"
-// (missing number), "Invalid data type for '%s'" (wrong type), "Failed to set data for '%s'";
-// a failing create or set has the reason (the file or lock error) on the lines below.
+// Errors are those of the classic wrapper (a key that cannot be created, a missing number, a
+// wrong type, a value that cannot be set), in the programs' language and naming the key or value;
+// a failing create or set has the reason (the file or lock error) on the lines below. As in the
+// registry, a key lies at most 512 levels below its root and a key name has at most 255
+// characters: a key beyond that cannot be created, and a store that holds one is set aside.
 #include <QString>
 #include <cstdint>
 

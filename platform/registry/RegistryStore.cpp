@@ -79,16 +79,43 @@ std::vector<const Key*> sortedSubkeys(const Key& key)
     return sorted;
 }
 
-// Roots are written only when they hold values; every key below them is written.
-void appendKey(QString& out, const Key& key, const QString& path, bool isRoot)
+// Roots are written only when they hold values; every key below them is written. Keys are
+// visited with a stack of their own, and one path is grown and cut back, so that a deep chain of
+// keys costs neither the call stack nor a copy of the path per key.
+void appendRoot(QString& out, const Key& root)
 {
-    if (!isRoot || !key.values.empty()) {
+    struct Visit {
+        std::vector<const Key*> subkeys; // sorted; taken from the back
+        qsizetype pathSize; // the path up to and including this key's name
+    };
+    QString path = root.name;
+    if (!root.values.empty()) {
         out.append(QLatin1String("\r\n[")).append(path).append(QLatin1String("]\r\n"));
-        for (const Value& value : key.values)
+        for (const Value& value : root.values)
             appendValue(out, value);
     }
-    for (const Key* sub : sortedSubkeys(key))
-        appendKey(out, *sub, path + QLatin1Char('\\') + sub->name, false);
+    std::vector<Visit> stack;
+    const auto enter = [&](const Key& key) {
+        std::vector<const Key*> subkeys = sortedSubkeys(key);
+        std::reverse(subkeys.begin(), subkeys.end());
+        stack.push_back({std::move(subkeys), path.size()});
+    };
+    enter(root);
+    while (!stack.empty()) {
+        Visit& top = stack.back();
+        if (top.subkeys.empty()) {
+            stack.pop_back();
+            continue;
+        }
+        const Key* key = top.subkeys.back();
+        top.subkeys.pop_back();
+        path.truncate(top.pathSize);
+        path.append(QLatin1Char('\\')).append(key->name);
+        out.append(QLatin1String("\r\n[")).append(path).append(QLatin1String("]\r\n"));
+        for (const Value& value : key->values)
+            appendValue(out, value);
+        enter(*key);
+    }
 }
 
 } // namespace
@@ -208,7 +235,7 @@ QByteArray Store::serialize() const
 {
     QString out = QStringLiteral("REGEDIT4\r\n");
     for (const Key* root : sortedSubkeys(top_))
-        appendKey(out, *root, root->name, true);
+        appendRoot(out, *root);
     out.append(QLatin1String("\r\n"));
     return out.toUtf8();
 }

@@ -13,6 +13,11 @@
 
 namespace platform::registry {
 
+// The registry's limits: keys at most 512 levels below their root, key names at most 255
+// characters (UTF-16 units). A text beyond them is refused, and so is a key made beyond them.
+constexpr int maxKeyDepth = 512;
+constexpr int maxKeyNameLength = 255;
+
 struct Value {
     enum class Type { String, Dword, Other };
     QString name; // empty: the key's default value ("@")

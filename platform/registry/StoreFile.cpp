@@ -20,7 +20,7 @@ constexpr int lockTimeoutMs = 10000;
 
 QString unableToWrite(const QString& path)
 {
-    return QStringLiteral("Unable to write to %1").arg(path);
+    return QStringLiteral("无法写入注册表存储文件“%1”。").arg(path);
 }
 
 bool operator==(const timespec& a, const timespec& b)
@@ -113,7 +113,9 @@ QString setAsideName(const QString& path)
 
 QString cannotOpen(const QFile& file)
 {
-    return QStringLiteral("Cannot open file \"%1\". %2").arg(file.fileName(), file.errorString());
+    return withCause(
+        QStringLiteral("无法打开注册表存储文件“%1”。请检查这个文件的读取权限。").arg(file.fileName()),
+        file.errorString());
 }
 
 // Opens the file for reading; false when there is none.
@@ -174,16 +176,17 @@ LoadedStore loadLocked(const QString& path)
     const QString aside = setAsideName(path);
     QFile broken(path);
     if (!broken.rename(aside))
-        throw Error(
-            withCause(QStringLiteral("The registry store \"%1\" cannot be read (%2) and cannot be set aside.")
-                          .arg(path, reason),
-                broken.errorString()));
+        throw Error(withCause(QStringLiteral("注册表存储文件“%1”已损坏，无法读取（%2），也无法改名保存。"
+                                             "请检查它所在文件夹的写入权限，或把这个文件移走后再试。")
+                                  .arg(path, reason),
+            broken.errorString()));
     loaded.store = std::make_shared<const Store>();
     loaded.version.reset();
-    loaded.setAsideNotice
-        = QStringLiteral("The registry store \"%1\" could not be read (%2). It has been renamed to "
-                         "\"%3\" and a new store has been started.")
-              .arg(path, reason, aside);
+    loaded.setAsideNotice = QStringLiteral(
+        "注册表存储文件“%1”已损坏，无法读取（%2）。它已改名为“%3”保存，程序改用一个新的空存储，"
+        "其中的设置（如文件关联和高分榜）恢复为默认值。如需找回原来的设置，可修正改名后的文件，"
+        "再把它改回原名。")
+                                .arg(path, reason, aside);
     return loaded;
 }
 
@@ -194,13 +197,14 @@ QString lockFailure(const QLockFile& lock, const QString& lockPath)
     QString host;
     QString program;
     if (lock.error() == QLockFile::LockFailedError && lock.getLockInfo(&pid, &host, &program))
-        return QStringLiteral("The lock file %1 has been held for %2 seconds by %3 (process %4 on %5).")
+        return QStringLiteral(
+            "锁文件“%1”已被%3（%5 上的进程 %4）占用了 %2 秒。请等这个程序完成或关闭它后再试。")
             .arg(lockPath)
             .arg(lockTimeoutMs / 1000)
-            .arg(program.isEmpty() ? QStringLiteral("another program") : program)
+            .arg(program.isEmpty() ? QStringLiteral("另一个程序") : program)
             .arg(pid)
             .arg(host);
-    return QStringLiteral("The lock file %1 cannot be created.").arg(lockPath);
+    return QStringLiteral("无法创建锁文件“%1”。请检查它所在文件夹的写入权限。").arg(lockPath);
 }
 
 class StoreLock {
@@ -211,8 +215,8 @@ public:
     {
         const QString folder = QFileInfo(path).absolutePath();
         if (!QDir().mkpath(folder))
-            throw Error(withCause(
-                unableToWrite(path), QStringLiteral("The folder %1 cannot be created.").arg(folder)));
+            throw Error(withCause(unableToWrite(path),
+                QStringLiteral("无法创建文件夹“%1”。请检查上一级文件夹的写入权限。").arg(folder)));
         if (!lock_.tryLock(lockTimeoutMs))
             throw Error(withCause(unableToWrite(path), lockFailure(lock_, lockPath_)));
     }
@@ -273,7 +277,14 @@ void updateStore(const QString& path, QString& notices, const std::function<void
     auto changed = std::make_shared<Store>(*loaded.store);
     change(*changed);
     const QByteArray bytes = changed->serialize();
-    writeFileAtomically(path, bytes, laterThan(loaded.version));
+    try {
+        writeFileAtomically(path, bytes, laterThan(loaded.version));
+    } catch (const Error& e) {
+        // The file layer's first line names the file as ours does; its reason lies below it.
+        throw Error(withCause(unableToWrite(path),
+            withCause(e.text().section(QLatin1Char('\n'), 1),
+                QStringLiteral("请检查这个文件和它所在文件夹的写入权限。"))));
+    }
     // Nobody else writes while the lock is held: the file now holds exactly this store.
     auto index = std::make_shared<const StoreIndex>(*StoreIndex::parse(bytes, nullptr));
     knownStore().remember(path, versionAt(path), std::move(index), std::move(changed));

@@ -60,6 +60,10 @@ public:
         index_.sections_.push_back({std::uint32_t(path.data() - index_.text_.constData()),
             std::uint32_t(path.size()), std::uint32_t(valuesFrom), line});
         // Keys in a written store come parent first: most parents were noted with the key before.
+        // Measured once, so that a deep key costs one pass over its path.
+        qsizetype shared = 0;
+        while (shared < path.size() && shared < previous_.size() && path[shared] == previous_[shared])
+            ++shared;
         std::size_t hash = foldedHashStart;
         std::uint32_t depth = 0;
         qsizetype from = 0;
@@ -72,7 +76,7 @@ public:
                 index_.entries_.push_back({hash, section, depth, true});
                 break;
             }
-            const bool notedBefore = previous_.startsWith(lead)
+            const bool notedBefore = lead.size() <= shared
                 && (previous_.size() == lead.size() || previous_[lead.size()] == '\\');
             if (!notedBefore)
                 index_.entries_.push_back({hash, section, depth, false});
@@ -94,7 +98,7 @@ std::optional<StoreIndex> StoreIndex::parse(const QByteArray& utf8, QString* err
     // Offsets are kept in 32 bits; a store that large is no store of ours.
     if (utf8.size() > std::numeric_limits<std::uint32_t>::max()) {
         if (error)
-            *error = QStringLiteral("the file is too large");
+            *error = QStringLiteral("文件太大");
         return std::nullopt;
     }
     StoreIndex index;

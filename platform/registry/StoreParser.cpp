@@ -44,6 +44,18 @@ bool startsWithAscii(QByteArrayView text, QByteArrayView lowerPrefix)
     return true;
 }
 
+// Names are limited in UTF-16 units, as the registry counts them.
+qsizetype utf16Length(QByteArrayView utf8)
+{
+    qsizetype length = 0;
+    for (char c : utf8) {
+        const auto byte = static_cast<unsigned char>(c);
+        if ((byte & 0xC0) != 0x80)
+            length += byte >= 0xF0 ? 2 : 1;
+    }
+    return length;
+}
+
 QByteArrayView trimmedEnd(QByteArrayView text)
 {
     while (!text.isEmpty() && isBlank(text.back()))
@@ -65,13 +77,13 @@ public:
     {
         if (!isUtf8(text_)) {
             if (error)
-                *error = QStringLiteral("the text is not UTF-8");
+                *error = QStringLiteral("文本不是 UTF-8 编码");
             return false;
         }
         if (parseAll())
             return true;
         if (error)
-            *error = QStringLiteral("line %1: %2").arg(line_).arg(problem_);
+            *error = QStringLiteral("第 %1 行：%2").arg(line_).arg(problem_);
         return false;
     }
 
@@ -124,7 +136,7 @@ private:
     bool endOfLine()
     {
         skipBlanks();
-        return atEnd() || lineEnd() || fail(QStringLiteral("unexpected text after the entry"));
+        return atEnd() || lineEnd() || fail(QStringLiteral("条目后面还有多余的文字"));
     }
 
     qsizetype lineEndPos() const
@@ -140,7 +152,7 @@ private:
         if (text_.startsWith("\xEF\xBB\xBF"))
             pos_ += 3;
         if (!text_.sliced(pos_).startsWith("REGEDIT4"))
-            return fail(QStringLiteral("the first line is not REGEDIT4"));
+            return fail(QStringLiteral("第一行不是 REGEDIT4"));
         pos_ += 8;
         if (!endOfLine())
             return false;
@@ -158,7 +170,7 @@ private:
                 if (!valueLine())
                     return false;
             } else {
-                return fail(QStringLiteral("a line that is neither a key nor a value"));
+                return fail(QStringLiteral("这一行既不是项也不是值"));
             }
         }
         return true;
@@ -169,18 +181,26 @@ private:
         const qsizetype end = lineEndPos();
         QByteArrayView line = trimmedEnd(text_.sliced(pos_ + 1, end - pos_ - 1));
         if (!line.endsWith(']'))
-            return fail(QStringLiteral("a key without its closing bracket"));
+            return fail(QStringLiteral("项缺少右方括号"));
         line.chop(1); // key names may hold ']', so the line's last one closes it
+        // The registry's own limits: a store beyond them is not one the registry could have
+        // written, and a chain of keys that deep costs every later write dearly.
+        int depth = -1; // the root is not a level
         for (qsizetype from = 0;;) {
             const qsizetype slash = line.indexOf('\\', from);
-            if ((slash < 0 ? line.size() : slash) == from)
-                return fail(QStringLiteral("an empty key name"));
+            const qsizetype end = slash < 0 ? line.size() : slash;
+            if (end == from)
+                return fail(QStringLiteral("项名称为空"));
+            if (++depth > maxKeyDepth)
+                return fail(QStringLiteral("项的层数超过 %1 层").arg(maxKeyDepth));
+            if (utf16Length(line.sliced(from, end - from)) > maxKeyNameLength)
+                return fail(QStringLiteral("项名称长于 %1 个字符").arg(maxKeyNameLength));
             if (slash < 0)
                 break;
             from = slash + 1;
         }
         if (!startsWithAscii(line, "hkey_"))
-            return fail(QStringLiteral("a key outside the registry roots"));
+            return fail(QStringLiteral("项不在注册表的根项之下"));
         pos_ = end;
         haveKey_ = true;
         sink_.key(line, pos_, line_);
@@ -207,7 +227,7 @@ private:
                 ++line_;
             }
         }
-        return fail(QStringLiteral("a text without its closing quote"));
+        return fail(QStringLiteral("文字缺少右引号"));
     }
 
     bool quotedText(QString* out)
@@ -224,7 +244,7 @@ private:
     bool valueLine()
     {
         if (!haveKey_)
-            return fail(QStringLiteral("a value before the first key"));
+            return fail(QStringLiteral("值出现在第一个项之前"));
         Value value;
         if (peek() == '@')
             ++pos_;
@@ -232,7 +252,7 @@ private:
             return false;
         skipBlanks();
         if (peek() != '=')
-            return fail(QStringLiteral("a value without '='"));
+            return fail(QStringLiteral("值缺少等号"));
         ++pos_;
         skipBlanks();
         if (peek() == '"') {

@@ -103,11 +103,10 @@ QImage decodePicture(const QString& section, const QByteArray& png)
     reader.setAutoTransform(false);
     const QSize size = reader.size();
     if (!size.isValid() || size.width() > maxPictureSide || size.height() > maxPictureSide)
-        throw Error(QStringLiteral("the picture of section [%1] has no usable size").arg(section));
+        throw Error(QStringLiteral("节 [%1] 的图片没有可用的尺寸").arg(section));
     QImage image = reader.read();
     if (image.isNull())
-        throw Error(QStringLiteral("the picture of section [%1] cannot be read: %2")
-                        .arg(section, reader.errorString()));
+        throw Error(QStringLiteral("节 [%1] 的图片无法读取：%2").arg(section, reader.errorString()));
     return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
@@ -166,16 +165,18 @@ std::optional<Skin> readSkinFile(const QString& path)
         return std::nullopt;
     const QString shown = QDir::toNativeSeparators(info.absoluteFilePath());
     auto broken = [&](const QString& why) {
-        return Error(QStringLiteral("The skin file \"%1\" cannot be used: %2.").arg(shown, why));
+        return Error(QStringLiteral(
+            "皮肤文件“%1”无法使用：%2。当前的皮肤保持不变；请修正这个文件，或选择另一个皮肤文件。")
+                         .arg(shown, why));
     };
     QFile file(path);
     if (!info.isFile() || !file.open(QIODevice::ReadOnly))
-        throw broken(QStringLiteral("it cannot be read"));
+        throw broken(QStringLiteral("无法读取这个文件"));
     if (file.size() > maxFileBytes)
-        throw broken(QStringLiteral("the file is larger than %1 bytes").arg(maxFileBytes));
+        throw broken(QStringLiteral("文件大于 %1 字节").arg(maxFileBytes));
     const QByteArray bytes = file.read(maxFileBytes + 1);
     try {
-        Skin skin = prepareSkin(parseSkinText(bytes));
+        Skin skin = prepareSkin(parseSkinFile(bytes));
         skin.sourceFile = info.absoluteFilePath();
         return skin;
     } catch (const Error& e) {

@@ -1,6 +1,6 @@
 #pragma once
-// The `.skn` skin file: INI-style UTF-8 text (see docs/skins.md). Parsing needs only QtCore, so
-// the fuzz build can run it on any bytes.
+// The `.skn` skin file: INI-style UTF-8 text ending with an [end] line (see docs/skins.md). Parsing needs
+// only QtCore, so the fuzz build can run it on any bytes.
 #include <QByteArray>
 #include <QString>
 #include <map>
@@ -45,8 +45,12 @@ constexpr qsizetype maxPictureBytes = 1024 * 1024;
 constexpr int maxPictureSide = 1024;
 constexpr int maxSections = 32;
 
-// Parses a whole file; throws platform::Error with "line N: ..." describing the first fault.
+// Parses a skin text; throws platform::Error with "第 N 行：..." describing the first fault. The
+// closing [end] line is optional here: this is for texts built into a program.
 Description parseSkinText(const QByteArray& bytes);
+// Parses a skin file, which is whole or refused: its last line (comments and blank lines aside) is
+// [end], so a file cut short anywhere is refused rather than applied in part.
+Description parseSkinFile(const QByteArray& bytes);
 
 // Width and height from a PNG's header, without decoding it; nullopt when it is no PNG.
 std::optional<std::pair<int, int>> pngSize(const QByteArray& png);

@@ -132,6 +132,23 @@ void outlineFadedButton(const QStyleOption* option, QPainter* painter)
     painter->restore();
 }
 
+// Fusion frames a drop-down menu in a darker shade of the menu's own colour, which is no frame at
+// all on a black menu, so the menu melts into the window behind it: the frame then takes the
+// skin's border colour.
+void outlineFadedMenu(const QStyleOption* option, QPainter* painter)
+{
+    const QColor background = option->palette.color(QPalette::Window);
+    const QColor fusionOutline = background.darker(160);
+    if (contrastRatio(fusionOutline, background) >= 3.0)
+        return;
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing, false);
+    painter->setPen(option->palette.color(QPalette::Dark));
+    painter->setBrush(Qt::NoBrush);
+    painter->drawRect(option->rect.adjusted(0, 0, -1, -1));
+    painter->restore();
+}
+
 } // namespace
 
 bool isUnskinned(const QWidget* widget)
@@ -225,6 +242,8 @@ void SkinStyle::drawPrimitive(
             outlineFadedCheckBox(option, painter);
         else if (element == PE_PanelButtonCommand && !isUnskinned(widget))
             outlineFadedButton(option, painter);
+        else if (element == PE_PanelMenu && !isUnskinned(widget))
+            outlineFadedMenu(option, painter);
         return;
     }
     painter->save();

@@ -286,7 +286,7 @@ TEST_F(ShellWindowTest, ClosingEndsTheProgramAlsoFromTheTray)
 
 const QByteArray kSkinText
     = "[skin]\nformat = 1\nname = Harbour\n[window]\nbackground = #f4f1ea\ntext = #1d1d1d\n"
-      "[banner]\nbackground = #102030\ntext = #e0e0e0\n";
+      "[banner]\nbackground = #102030\ntext = #e0e0e0\n[end]\n";
 
 TEST_F(ShellWindowTest, AChosenSkinIsAppliedRecordedAndKeptWhenTheNextDialogIsCancelled)
 {

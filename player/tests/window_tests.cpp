@@ -338,7 +338,7 @@ TEST_F(WindowTest, ARegistryKeyThatCannotBeCreatedIsReportedAndStartUpGoesOn)
     auto deck = playerWithTracks(2);
     ASSERT_EQ(errorTexts().size(), 1);
     // The text names the key; a cause may follow on lines of its own.
-    EXPECT_EQ(errorTexts()[0].section(QLatin1Char('\n'), 0, 0), QStringLiteral("Failed to create key .wma"));
+    EXPECT_EQ(errorTexts()[0].section(QLatin1Char('\n'), 0, 0), QStringLiteral("无法创建注册表项“.wma”。"));
     EXPECT_EQ(deck->playlist().paths.count(), 2);
     EXPECT_EQ(deck->playlist().names.count(), 2);
     EXPECT_TRUE(deck->window().acceptDrops());

@@ -236,7 +236,7 @@ TEST_F(HighScoreWindowTest, AStoreThatCannotBeUsedIsReportedOnce)
     EXPECT_TRUE(box.text.startsWith(
         QStringLiteral("The high-score table could not be read from the registry store.")))
         << box.text.toStdString();
-    EXPECT_TRUE(box.text.contains(QStringLiteral("Failed to create key"))) << "with its cause";
+    EXPECT_TRUE(box.text.contains(QStringLiteral("无法创建注册表项"))) << "with its cause";
     EXPECT_EQ(window->highScores(), HighScoreTable {});
 
     for (const char* name : {"Ann", "Bob"}) {

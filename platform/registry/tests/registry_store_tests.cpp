@@ -125,7 +125,7 @@ TEST(RegistryStoreText, ErrorNamesTheLine)
 {
     QString error;
     EXPECT_FALSE(Store::parse("REGEDIT4\r\n[HKEY_CLASSES_ROOT\\a]\r\n\"x\"=\"1\r\n2\"\r\nbad\r\n", &error));
-    EXPECT_TRUE(error.startsWith("line 5:")) << error.toStdString();
+    EXPECT_TRUE(error.startsWith(QString::fromUtf8("第 5 行："))) << error.toStdString();
 }
 
 } // namespace
@@ -239,5 +239,71 @@ TEST(RegistryStoreIndex, RefusesWhatTheStoreRefuses)
         EXPECT_EQ(indexError, storeError);
     }
 }
+
+} // namespace
+
+namespace {
+
+using platform::registry::maxKeyDepth;
+using platform::registry::maxKeyNameLength;
+
+// A key line `levels` names below HKEY_LOCAL_MACHINE, each name `name`.
+QByteArray storeWithKey(int levels, const QByteArray& name)
+{
+    QByteArray text = "REGEDIT4\r\n[HKEY_LOCAL_MACHINE";
+    text.reserve(text.size() + qsizetype(levels) * (name.size() + 1) + 32);
+    for (int i = 0; i < levels; ++i)
+        text += '\\' + name;
+    return text + "]\r\n\"v\"=dword:1\r\n";
+}
+
+struct LimitCase {
+    const char* name;
+    int levels;
+    QByteArray keyName;
+    bool accepted;
+};
+
+class RegistryStoreLimits : public ::testing::TestWithParam<LimitCase> { };
+
+// The registry's own limits, counted as it counts them: levels below the root, UTF-16 units.
+TEST_P(RegistryStoreLimits, TextsBeyondTheRegistrysLimitsAreRefused)
+{
+    const LimitCase& c = GetParam();
+    const QByteArray text = storeWithKey(c.levels, c.keyName);
+    QString storeError;
+    QString indexError;
+    const std::optional<Store> store = Store::parse(text, &storeError);
+    const std::optional<StoreIndex> index = StoreIndex::parse(text, &indexError);
+    ASSERT_EQ(store.has_value(), c.accepted) << storeError.toStdString();
+    ASSERT_EQ(index.has_value(), c.accepted) << indexError.toStdString();
+    if (!c.accepted) {
+        EXPECT_TRUE(storeError.startsWith(QString::fromUtf8("第 2 行："))) << storeError.toStdString();
+        EXPECT_EQ(indexError, storeError);
+        return;
+    }
+    QStringList path {"HKEY_LOCAL_MACHINE"};
+    for (int i = 0; i < c.levels; ++i)
+        path << QString::fromUtf8(c.keyName);
+    ASSERT_NE(store->find(path), nullptr);
+    EXPECT_EQ(index->value(path, u"v")->number, 1u);
+    // Written without recursion and read back the same: the deepest key stays a store's key.
+    const QByteArray written = store->serialize();
+    EXPECT_EQ(Store::parse(written, nullptr)->serialize(), written);
+}
+
+const QByteArray longName(maxKeyNameLength, 'k');
+const QByteArray han = "\xE9\x9F\xB3"; // one UTF-16 unit, three bytes
+const QByteArray note = "\xF0\x9F\x8E\xB5"; // a surrogate pair: two units, four bytes
+
+INSTANTIATE_TEST_SUITE_P(Table, RegistryStoreLimits,
+    ::testing::Values(LimitCase {"depth512", maxKeyDepth, "a", true},
+        LimitCase {"depth513", maxKeyDepth + 1, "a", false}, LimitCase {"depth100000", 100000, "a", false},
+        LimitCase {"name255", 1, longName, true}, LimitCase {"name256", 1, longName + "k", false},
+        LimitCase {"name255Han", 1, han.repeated(maxKeyNameLength), true},
+        LimitCase {"name256Han", 1, han.repeated(maxKeyNameLength + 1), false},
+        LimitCase {"name254UnitsOfPairs", 1, note.repeated(127), true},
+        LimitCase {"name256UnitsOfPairs", 1, note.repeated(128), false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -198,26 +198,36 @@ TEST_F(RegistryFile, ReadErrorsUseTheWrapperTexts)
     reg.WriteString("Pinewick", "true");
     reg.WriteInteger("Score1", 7);
     EXPECT_EQ(reg.ReadString("Name1"), "");
-    EXPECT_EQ(errorText([&] { reg.ReadInteger("Score2"); }), "Failed to get data for 'Score2'");
-    EXPECT_EQ(errorText([&] { reg.ReadInteger("Pinewick"); }), "Invalid data type for 'Pinewick'");
-    EXPECT_EQ(errorText([&] { reg.ReadString("Score1"); }), "Invalid data type for 'Score1'");
+    const auto missing = [this](const QString& name) {
+        return QString::fromUtf8("无法读取注册表值“%1”：注册表存储文件“%2”中没有这个值。").arg(name, store());
+    };
+    const auto wrongType = [this](const QString& name) {
+        return QString::fromUtf8("注册表值“%1”的数据类型不对。请在注册表存储文件“%2”中改正或删除这个值。")
+            .arg(name, store());
+    };
+    EXPECT_EQ(errorText([&] { reg.ReadInteger("Score2"); }), missing("Score2"));
+    EXPECT_EQ(errorText([&] { reg.ReadInteger("Pinewick"); }), wrongType("Pinewick"));
+    EXPECT_EQ(errorText([&] { reg.ReadString("Score1"); }), wrongType("Score1"));
     reg.CloseKey();
-    EXPECT_EQ(errorText([&] { reg.WriteString("Name1", "x"); }), "Failed to set data for 'Name1'");
-    EXPECT_EQ(errorText([&] { reg.ReadInteger("Score1"); }), "Failed to get data for 'Score1'");
+    EXPECT_EQ(
+        errorText([&] { reg.WriteString("Name1", "x"); }), QString::fromUtf8("无法写入注册表值“Name1”。"));
+    EXPECT_EQ(errorText([&] { reg.ReadInteger("Score1"); }), missing("Score1"));
 }
 
 TEST_F(RegistryFile, KeyThatCannotBeCreatedNamesTheKeyAndWhy)
 {
     Registry reg;
     EXPECT_EQ(errorText([&] { reg.OpenKey("Software\\Bad\nName", true); }),
-        "Failed to create key Software\\Bad\nName");
+        QString::fromUtf8("无法创建注册表项“Software\\Bad\nName”。\n项名称中不能有换行符。"));
     // The store's folder cannot be made: a file stands where the folder should be.
     put("not a folder");
     const QString inner = store() + "/inner";
     qputenv("SUITE_REGISTRY_FILE", (inner + "/registry.reg").toLocal8Bit());
     EXPECT_EQ(errorText([&] { reg.OpenKey("Software\\Pinewick", true); }),
-        "Failed to create key Software\\Pinewick\nUnable to write to " + inner + "/registry.reg\nThe folder "
-            + inner + " cannot be created.");
+        QString::fromUtf8(
+            "无法创建注册表项“Software\\Pinewick”。\n无法写入注册表存储文件“%1/registry.reg”。\n"
+            "无法创建文件夹“%1”。请检查上一级文件夹的写入权限。")
+            .arg(inner));
     EXPECT_FALSE(reg.OpenKey("Software\\Pinewick", false));
 }
 
@@ -231,9 +241,9 @@ TEST_F(RegistryFile, WriteBlockedByTheLockNamesItsHolder)
     const QString text = errorText([&] { reg.WriteInteger("Score1", 1); });
     const QStringList lines = text.split('\n');
     ASSERT_EQ(lines.size(), 3) << text.toStdString();
-    EXPECT_EQ(lines[0], "Failed to set data for 'Score1'");
-    EXPECT_EQ(lines[1], "Unable to write to " + store());
-    EXPECT_TRUE(lines[2].startsWith("The lock file " + store() + ".lock has been held"))
+    EXPECT_EQ(lines[0], QString::fromUtf8("无法写入注册表值“Score1”。"));
+    EXPECT_EQ(lines[1], QString::fromUtf8("无法写入注册表存储文件“%1”。").arg(store()));
+    EXPECT_TRUE(lines[2].startsWith(QString::fromUtf8("锁文件“%1.lock”已被").arg(store())))
         << text.toStdString();
     EXPECT_TRUE(lines[2].contains(QString::number(QCoreApplication::applicationPid()))) << text.toStdString();
     holder.unlock();
@@ -322,11 +332,96 @@ TEST_F(RegistryFile, UnparsableStoreFoundByAWriteIsKeptToo)
     put("garbage"); // broken behind the open handle: the write is the first to meet it
     reg.WriteInteger("Score1", 1);
     const QString text = reg.takeStoreNotices();
-    EXPECT_TRUE(text.contains("renamed")) << text.toStdString();
+    EXPECT_TRUE(text.contains(QString::fromUtf8("已改名"))) << text.toStdString();
     EXPECT_EQ(filesInFolder().size(), 2);
     EXPECT_EQ(reg.ReadInteger("Score1"), 1);
     EXPECT_EQ(reg.takeStoreNotices(), "");
     EXPECT_TRUE(testing_support::messageBoxes().shown.empty());
+}
+
+// A chain of `levels` keys named `name`, as a path below the root.
+QString keyChain(int levels, const QString& name = QStringLiteral("a"))
+{
+    QStringList names;
+    for (int i = 0; i < levels; ++i)
+        names << name;
+    return names.join(QLatin1Char('\\'));
+}
+
+// As the registry refuses to create them: keys more than 512 levels below the root (counted from
+// the root, also below an open key) and names of more than 255 characters.
+TEST_F(RegistryFile, KeysBeyondTheRegistrysLimitsCannotBeCreated)
+{
+    const struct {
+        const char* what;
+        QString path;
+        bool created;
+    } cases[] = {
+        {"512 levels", keyChain(512), true},
+        {"513 levels", keyChain(513), false},
+        {"name of 255", QString(255, QLatin1Char('k')), true},
+        {"name of 256", QString(256, QLatin1Char('k')), false},
+        {"name of 256 deep down", QStringLiteral("Software\\") + QString(256, QLatin1Char('m')), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Registry reg;
+        if (c.created) {
+            ASSERT_TRUE(reg.OpenKey(c.path, true));
+            EXPECT_TRUE(reg.KeyExists(QLatin1Char('\\') + c.path));
+            continue;
+        }
+        const QByteArray before = content();
+        const QStringList lines = errorText([&] { reg.OpenKey(c.path, true); }).split(QLatin1Char('\n'));
+        ASSERT_EQ(lines.size(), 2);
+        EXPECT_EQ(lines[0], QString::fromUtf8("无法创建注册表项“%1”。").arg(c.path));
+        EXPECT_FALSE(lines[1].isEmpty());
+        EXPECT_FALSE(reg.KeyExists(c.path));
+        EXPECT_EQ(content(), before);
+    }
+
+    Registry reg;
+    ASSERT_TRUE(reg.OpenKey(keyChain(500), true));
+    ASSERT_TRUE(reg.OpenKey(keyChain(12), true));
+    reg.CloseKey();
+    ASSERT_TRUE(reg.OpenKey(keyChain(500), false));
+    EXPECT_TRUE(errorText([&] {
+        reg.OpenKey(keyChain(13), true);
+    }).endsWith(QString::fromUtf8("注册表项最多只能有 512 层，这个项有 513 层。")));
+}
+
+// A small file with one key 100,000 levels deep is a store the registry could never have written:
+// it is set aside like any store that cannot be read, the user hears of it once, and work goes on.
+TEST_F(RegistryFile, StoreWithAKeyFarTooDeepIsSetAsideWithOneNotice)
+{
+    QByteArray deep = "REGEDIT4\r\n[HKEY_CLASSES_ROOT";
+    for (int i = 0; i < 100000; ++i)
+        deep += "\\a";
+    deep += "]\r\n";
+    put(deep);
+
+    // What a start does through one handle: look, create, write.
+    Registry reg(RegistryRoot::ClassesRoot);
+    EXPECT_FALSE(reg.KeyExists(".mp3"));
+    ASSERT_TRUE(reg.OpenKey(".mp3", true));
+    reg.WriteString("", "qavrin1file");
+    EXPECT_EQ(reg.ReadString(""), "qavrin1file");
+    const QString notice = reg.takeStoreNotices();
+    EXPECT_FALSE(notice.contains(QLatin1Char('\n'))) << notice.toStdString();
+    EXPECT_TRUE(notice.contains(QString::fromUtf8("项的层数超过 512 层"))) << notice.toStdString();
+
+    const QStringList files = filesInFolder();
+    ASSERT_EQ(files.size(), 2) << files.join(' ').toStdString();
+    EXPECT_TRUE(notice.contains(files[1])) << notice.toStdString();
+    QFile aside(dir_.filePath(files[1]));
+    ASSERT_TRUE(aside.open(QIODevice::ReadOnly));
+    EXPECT_EQ(aside.readAll(), deep);
+    EXPECT_EQ(content(), "REGEDIT4\r\n\r\n[HKEY_CLASSES_ROOT\\.mp3]\r\n@=\"qavrin1file\"\r\n\r\n");
+
+    Registry later(RegistryRoot::ClassesRoot);
+    EXPECT_TRUE(later.KeyExists(".mp3"));
+    EXPECT_EQ(later.takeStoreNotices(), "");
+    EXPECT_EQ(reg.takeStoreNotices(), "");
 }
 
 TEST_F(RegistryFile, HandEditedStoreKeepsWhatTheProgramsDoNotWrite)
@@ -339,7 +434,9 @@ TEST_F(RegistryFile, HandEditedStoreKeepsWhatTheProgramsDoNotWrite)
         "REGEDIT4\r\n\r\n[HKEY_LOCAL_MACHINE\\Software]\r\n"
         "\r\n[HKEY_LOCAL_MACHINE\\Software\\Other]\r\n\"Bin\"=hex:01,02,\\\r\n  03\r\n"
         "\"N\"=dword:00000001\r\n\r\n");
-    EXPECT_EQ(errorText([&] { reg.ReadInteger("Bin"); }), "Invalid data type for 'Bin'");
+    EXPECT_TRUE(errorText([&] {
+        reg.ReadInteger("Bin");
+    }).startsWith(QString::fromUtf8("注册表值“Bin”的数据类型不对。")));
 }
 
 TEST(RegistryPath, OverrideThenXdgConfigThenHome)

@@ -40,6 +40,12 @@ inline QByteArray skinText(const QByteArray& name = "Test", const QByteArray& ex
         + extra;
 }
 
+// The same as a file: whole, with its closing [end] line.
+inline QByteArray skinFile(const QByteArray& name = "Test", const QByteArray& extra = {})
+{
+    return skinText(name, extra) + "[end]\n";
+}
+
 inline void writeFile(const QString& path, const QByteArray& bytes)
 {
     QFile f(path);

@@ -24,7 +24,7 @@
 #include <memory>
 
 using namespace platform::skin;
-using skin_test::skinText;
+using skin_test::skinFile;
 using skin_test::writeFile;
 
 namespace {
@@ -120,7 +120,7 @@ TEST_F(SkinEngineTest, LoadedSkinReskinsExistingWindowsMenusAndPopups)
     SampleWindow sample;
     SkinEngine engine;
     writeFile(file(QStringLiteral("blue.skn")),
-        skinText("Blue", "[menu]\nbackground = #000080\ntext = #ffff00\n[banner]\ntext = #ff8800\n"));
+        skinFile("Blue", "[menu]\nbackground = #000080\ntext = #ffff00\n[banner]\ntext = #ff8800\n"));
     QSignalSpy changed(&engine, &SkinEngine::skinChanged);
     ASSERT_TRUE(engine.loadSkinFile(file(QStringLiteral("blue.skn"))));
     EXPECT_EQ(changed.count(), 1);
@@ -143,24 +143,24 @@ TEST_F(SkinEngineTest, BrokenOrMissingFilesLeaveTheCurrentSkin)
 {
     SampleWindow sample;
     SkinEngine engine;
-    writeFile(file(QStringLiteral("good.skn")), skinText("Good", "[menu]\ntext = #ffff00\n"));
+    writeFile(file(QStringLiteral("good.skn")), skinFile("Good", "[menu]\ntext = #ffff00\n"));
     ASSERT_TRUE(engine.loadSkinFile(file(QStringLiteral("good.skn"))));
     QStyle* const style = QApplication::style();
     const QColor menuText = textOf(sample.menu);
 
-    const QByteArray good = skinText("Broken", "[menu]\ntext = #00ffff\n");
+    const QByteArray good = skinFile("Broken", "[menu]\ntext = #00ffff\n");
     const struct {
         const char* name;
         QByteArray bytes;
     } broken[] = {
         {"truncated.skn", good.first(good.size() - 3)},
-        {"wrong-field.skn", skinText("Broken", "[menu]\ncolour = #00ffff\n")},
-        {"wrong-value.skn", skinText("Broken", "[menu]\ntext = cyan\n")},
+        {"wrong-field.skn", skinFile("Broken", "[menu]\ncolour = #00ffff\n")},
+        {"wrong-value.skn", skinFile("Broken", "[menu]\ntext = cyan\n")},
         {"huge-picture.skn",
-            skinText("Broken",
+            skinFile("Broken",
                 "[panel]\npicture = " + skin_test::pngHeaderClaiming(20000, 20000).toBase64() + "\n")},
         {"undecodable-picture.skn",
-            skinText(
+            skinFile(
                 "Broken", "[panel]\npicture = " + skin_test::pngHeaderClaiming(16, 16).toBase64() + "\n")},
         {"binary.skn", QByteArray::fromHex("00ff10ee") + good},
         {"empty.skn", ""},
@@ -174,7 +174,7 @@ TEST_F(SkinEngineTest, BrokenOrMissingFilesLeaveTheCurrentSkin)
             ADD_FAILURE() << "no error";
         } catch (const platform::Error& e) {
             EXPECT_TRUE(e.text().startsWith(
-                QStringLiteral("The skin file \"%1\" cannot be used: ").arg(QDir::toNativeSeparators(path))))
+                QStringLiteral("皮肤文件“%1”无法使用：").arg(QDir::toNativeSeparators(path))))
                 << e.text().toStdString();
         }
         EXPECT_EQ(engine.currentSkinName(), QStringLiteral("Good"));
@@ -200,7 +200,7 @@ TEST_F(SkinEngineTest, ControlTaggedNinetyNineStaysUnskinned)
 
     // The face picture is drawn on skinned buttons only.
     writeFile(file(QStringLiteral("red.skn")),
-        skinText("Red", "[button]\npicture = " + skin_test::pngOf(8, 8, Qt::red).toBase64() + "\n"));
+        skinFile("Red", "[button]\npicture = " + skin_test::pngOf(8, 8, Qt::red).toBase64() + "\n"));
     ASSERT_TRUE(engine.loadSkinFile(file(QStringLiteral("red.skn"))));
     auto centre = [](QPushButton* b) {
         b->setText({});
@@ -236,7 +236,7 @@ TEST_F(SkinEngineTest, RoleMissingFromTheSkinFallsBackToTheKind)
 {
     SampleWindow sample;
     SkinEngine engine;
-    writeFile(file(QStringLiteral("plain.skn")), skinText("Plain")); // no [banner]
+    writeFile(file(QStringLiteral("plain.skn")), skinFile("Plain")); // no [banner]
     ASSERT_TRUE(engine.loadSkinFile(file(QStringLiteral("plain.skn"))));
     EXPECT_EQ(sectionFor(sample.banner, engine.currentSkin()), QStringLiteral("window"));
     EXPECT_EQ(textOf(sample.bannerText), QColor(0xf0, 0xf0, 0xf0));
@@ -300,5 +300,70 @@ TEST_F(SkinEngineTest, AnEmptyListCheckBoxShowsItsOutlineInEverySkin)
             for (int y = 1; y < 4; ++y)
                 strongest = std::max(strongest, contrastRatio(picture.pixelColor(x, y), base));
         EXPECT_GE(strongest, 3.0);
+    }
+}
+
+// A shipped skin cut short, as by a copy that stopped, is refused and the skin before stays: the
+// look is never half the one and half the other.
+TEST_F(SkinEngineTest, ACutShortShippedSkinIsRefusedAndThePreviousSkinStays)
+{
+    const QString folder = QStringLiteral(SHIPPED_SKINS_DIR);
+    SampleWindow sample;
+    SkinEngine engine;
+    for (const QString& name : {QStringLiteral("contrast.skn"), QStringLiteral("daylight.skn")}) {
+        ASSERT_TRUE(engine.loadSkinFile(folder + QStringLiteral("/midnight.skn")));
+        QStyle* const style = QApplication::style();
+        const QPalette menu = sample.menu->palette();
+        const QPalette list = sample.list->palette();
+        QFile shipped(folder + QLatin1Char('/') + name);
+        ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
+        const QByteArray whole = shipped.readAll();
+        const qsizetype endLine = whole.lastIndexOf("[end]");
+        for (const qsizetype cut : {qsizetype(0), qsizetype(1), qsizetype(100), qsizetype(400),
+                 whole.size() / 2, endLine - 1, endLine, endLine + 4}) {
+            SCOPED_TRACE(name.toStdString() + " cut at " + std::to_string(cut));
+            const QString path = file(name);
+            writeFile(path, whole.first(cut));
+            try {
+                engine.loadSkinFile(path);
+                ADD_FAILURE() << "no error";
+            } catch (const platform::Error& e) {
+                EXPECT_TRUE(e.text().contains(QDir::toNativeSeparators(path))) << e.text().toStdString();
+                EXPECT_TRUE(e.text().contains(QString::fromUtf8("文件不完整"))) << e.text().toStdString();
+            }
+            EXPECT_EQ(engine.currentSkinFile(), folder + QStringLiteral("/midnight.skn"));
+            EXPECT_EQ(QApplication::style(), style);
+            EXPECT_EQ(sample.menu->palette(), menu);
+            EXPECT_EQ(sample.list->palette(), list);
+        }
+        // The whole file is taken.
+        writeFile(file(name), whole);
+        ASSERT_TRUE(engine.loadSkinFile(file(name)));
+        EXPECT_NE(sample.menu->palette(), menu);
+    }
+}
+
+// A drop-down menu has a frame that stands apart from its own background in every skin, so that it
+// does not melt into the window behind it (a black menu on a black window).
+TEST_F(SkinEngineTest, ADropDownMenuShowsItsFrameInEverySkin)
+{
+    const QString folder = QStringLiteral(SHIPPED_SKINS_DIR);
+    SampleWindow sample;
+    SkinEngine engine;
+    for (const QString& path : {QStringLiteral(BUILT_IN_SKIN_FILE), folder + QStringLiteral("/midnight.skn"),
+             folder + QStringLiteral("/daylight.skn"), folder + QStringLiteral("/contrast.skn")}) {
+        SCOPED_TRACE(path.toStdString());
+        ASSERT_TRUE(engine.loadSkinFile(path));
+        for (QMenu* menu : {sample.menu, sample.popup}) {
+            menu->adjustSize();
+            const QImage picture = menu->grab().toImage();
+            const QColor background = menu->palette().color(QPalette::Window);
+            const int w = picture.width();
+            const int h = picture.height();
+            for (const QPoint edge :
+                {QPoint(0, h / 2), QPoint(w - 1, h / 2), QPoint(w / 2, 0), QPoint(w / 2, h - 1)})
+                EXPECT_GE(contrastRatio(picture.pixelColor(edge), background), 3.0)
+                    << "at " << edge.x() << "," << edge.y();
+        }
     }
 }

@@ -62,36 +62,36 @@ TEST_P(SkinFormatBroken, ReportsTheFault)
 const QByteArray goodSkin = skinText();
 
 INSTANTIATE_TEST_SUITE_P(Table, SkinFormatBroken,
-    ::testing::Values(BrokenText {"empty", "", "section [skin] with format and name is missing"},
-        BrokenText {"truncated", goodSkin.first(goodSkin.indexOf("text = #f0") + 9), "line 7: \"#f\""},
+    ::testing::Values(BrokenText {"empty", "", "缺少含 format 和 name 的 [skin] 节"},
+        BrokenText {"truncated", goodSkin.first(goodSkin.indexOf("text = #f0") + 9), "第 7 行：“#f”"},
         BrokenText {"truncated before window text", goodSkin.first(goodSkin.indexOf("text = #f0")),
-            "section [window] with background and text is missing"},
-        BrokenText {"format 2", "[skin]\nformat = 2\nname = x\n", "format \"2\" is not known"},
+            "缺少含 background 和 text 的 [window] 节"},
+        BrokenText {"format 2", "[skin]\nformat = 2\nname = x\n", "格式“2”无法识别"},
         BrokenText {
-            "no name", "[skin]\nformat = 1\n[window]\nbackground=#000\ntext=#fff\n", "format and name"},
-        BrokenText {"unknown key", skinText("x", "[button]\ncolour = #fff\n"), "unknown key \"colour\""},
-        BrokenText {"unknown skin key", "[skin]\nformat=1\nname=x\nversion=3\n",
-            "unknown key \"version\" in section [skin]"},
-        BrokenText {"bad colour", skinText("x", "[menu]\ntext = red\n"), "\"red\" is not a colour"},
-        BrokenText {"bad font", skinText("x", "[menu]\nfont = Sans\n"), "is not a font"},
-        BrokenText {"font too big", skinText("x", "[menu]\nfont = Sans, 400\n"), "is not a font"},
+            "no name", "[skin]\nformat = 1\n[window]\nbackground=#000\ntext=#fff\n", "format 和 name"},
         BrokenText {
-            "key before section", "name = x\n" + goodSkin, "line 1: \"name\" stands before any section"},
-        BrokenText {"duplicate key", skinText("x", "[menu]\ntext=#fff\nTEXT=#000\n"), "appears twice"},
-        BrokenText {"duplicate section", skinText("x", "[list]\n"), "section [list] appears twice"},
-        BrokenText {"odd section name", skinText("x", "[Bad Name]\n"), "is not a section name"},
-        BrokenText {"open section", skinText("x", "[menu\n"), "must end with ]"},
-        BrokenText {"no equals", skinText("x", "[menu]\ntext #fff\n"), "expected key = value"},
-        BrokenText {"NUL byte", goodSkin + QByteArray("\0x", 2), "not a text file"},
-        BrokenText {"not UTF-8", goodSkin + "\xff\xfe\n", "not UTF-8"},
-        BrokenText {"picture not Base64", skinText("x", "[panel]\npicture = ***\n"), "not Base64"},
+            "unknown key", skinText("x", "[button]\ncolour = #fff\n"), "节 [button] 中有未知的键“colour”"},
+        BrokenText {
+            "unknown skin key", "[skin]\nformat=1\nname=x\nversion=3\n", "节 [skin] 中有未知的键“version”"},
+        BrokenText {"bad colour", skinText("x", "[menu]\ntext = red\n"), "“red”不是颜色"},
+        BrokenText {"bad font", skinText("x", "[menu]\nfont = Sans\n"), "不是字体"},
+        BrokenText {"font too big", skinText("x", "[menu]\nfont = Sans, 400\n"), "不是字体"},
+        BrokenText {"key before section", "name = x\n" + goodSkin, "第 1 行：“name”出现在任何节之前"},
+        BrokenText {
+            "duplicate key", skinText("x", "[menu]\ntext=#fff\nTEXT=#000\n"), "在节 [menu] 中出现了两次"},
+        BrokenText {"duplicate section", skinText("x", "[list]\n"), "节 [list] 出现了两次"},
+        BrokenText {"odd section name", skinText("x", "[Bad Name]\n"), "不是有效的节名"},
+        BrokenText {"open section", skinText("x", "[menu\n"), "必须以 ] 结尾"},
+        BrokenText {"no equals", skinText("x", "[menu]\ntext #fff\n"), "这一行应为“键 = 值”"},
+        BrokenText {"NUL byte", goodSkin + QByteArray("\0x", 2), "不是文本文件"},
+        BrokenText {"not UTF-8", goodSkin + "\xff\xfe\n", "不是 UTF-8"},
+        BrokenText {"picture not Base64", skinText("x", "[panel]\npicture = ***\n"), "不是 Base64"},
         BrokenText {"picture not PNG",
-            skinText("x", "[panel]\npicture = " + QByteArray("GIF89a..").toBase64() + "\n"),
-            "not a PNG picture"},
+            skinText("x", "[panel]\npicture = " + QByteArray("GIF89a..").toBase64() + "\n"), "不是 PNG 图片"},
         BrokenText {"huge picture",
             skinText(
                 "x", "[panel]\npicture = " + skin_test::pngHeaderClaiming(40000, 30000).toBase64() + "\n"),
-            "40000 x 30000 pixels"},
+            "40000 × 30000 像素"},
         BrokenText {"too many sections",
             [] {
                 QByteArray t = goodSkin;
@@ -99,8 +99,10 @@ INSTANTIATE_TEST_SUITE_P(Table, SkinFormatBroken,
                     t += "[role" + QByteArray::number(i) + "]\n";
                 return t;
             }(),
-            "more than 32 sections"},
-        BrokenText {"too large", QByteArray(maxFileBytes + 1, ';'), "larger than"}),
+            "节多于 32 个"},
+        BrokenText {
+            "text after end", skinText("x", "[end]\n[menu]\ntext = #fff\n"), "[end] 之后不能再有内容"},
+        BrokenText {"too large", QByteArray(maxFileBytes + 1, ';'), "文件大于"}),
     [](const auto& info) {
         std::string name;
         for (char c : std::string(info.param.what))
@@ -121,4 +123,51 @@ TEST(SkinFormat, PictureThatPassesTheHeaderButCannotBeDecodedFailsWhilePreparing
         = skinText("x", "[panel]\npicture = " + skin_test::pngHeaderClaiming(20, 20).toBase64() + "\n");
     const Description d = parseSkinText(text); // the header alone looks fine
     EXPECT_THROW(prepareSkin(d), platform::Error);
+}
+
+// A skin file is whole or refused: its last line is [end], so wherever a copy was cut short the
+// reader says so before anything else.
+TEST(SkinFile, WholeFilesEndWithTheirEndLine)
+{
+    const QByteArray body = skinText("Whole");
+    const Description expected = parseSkinText(body);
+    for (const QByteArray& whole :
+        {body + "[end]\n", body + "[end]", body + "  [ end ]  \r\n\n; done\n# ok\n\n"})
+        EXPECT_EQ(parseSkinFile(whole), expected) << whole.toStdString();
+    // Texts built into a program may leave the line out.
+    EXPECT_EQ(parseSkinText(body + "[end]\n"), expected);
+
+    for (const QByteArray& cut : {QByteArray(), body, body + "[end", body + "[end]\n[menu]\n"}) {
+        try {
+            parseSkinFile(cut);
+            ADD_FAILURE() << "accepted: " << cut.toStdString();
+        } catch (const platform::Error& e) {
+            EXPECT_TRUE(e.text().startsWith(QString::fromUtf8("文件不完整"))) << e.text().toStdString();
+        }
+    }
+}
+
+TEST(SkinFile, EveryCutOfAShippedSkinIsRefused)
+{
+    const QString folder = QStringLiteral(SHIPPED_SKINS_DIR);
+    for (const QString& path :
+        {folder + QStringLiteral("/midnight.skn"), folder + QStringLiteral("/daylight.skn"),
+            folder + QStringLiteral("/contrast.skn"), QStringLiteral(BUILT_IN_SKIN_FILE)}) {
+        SCOPED_TRACE(path.toStdString());
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray whole = file.readAll();
+        ASSERT_NO_THROW(parseSkinFile(whole));
+        // Every cut that loses any part of the end line; what follows it is its line end alone.
+        const qsizetype wholeFrom = whole.lastIndexOf("[end]") + 5;
+        ASSERT_EQ(whole.sliced(wholeFrom), "\n");
+        for (qsizetype size = 0; size < wholeFrom; ++size) {
+            try {
+                parseSkinFile(whole.first(size));
+                ADD_FAILURE() << "a cut at " << size << " bytes was accepted";
+            } catch (const platform::Error& e) {
+                EXPECT_TRUE(e.text().startsWith(QString::fromUtf8("文件不完整"))) << size;
+            }
+        }
+    }
 }

@@ -17,7 +17,7 @@ namespace {
 
 QByteArray skinNamed(const QByteArray& name)
 {
-    return "[skin]\nformat = 1\nname = " + name + "\n[window]\nbackground = #000000\ntext = #ffffff\n";
+    return "[skin]\nformat = 1\nname = " + name + "\n[window]\nbackground = #000000\ntext = #ffffff\n[end]\n";
 }
 
 class SkinChoiceTest : public ::testing::Test {
