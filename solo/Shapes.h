@@ -1,12 +1,14 @@
 #pragma once
 // The seven piece shapes as 4 x 4 matrices of cells, and what a matrix does by itself: take a
 // colour, turn, tell how many rows it spans.
+#include "platform/color/WinColor.h"
+
 #include <array>
 #include <cstdint>
 
 namespace solo {
 
-using TColor = std::uint32_t; // 0x00BBGGRR
+using platform::TColor;
 
 // Saved games store a cell as: flag byte, three reserved bytes, little-endian colour.
 struct Cell {

@@ -1,23 +1,18 @@
 #pragma once
+// Colour values as the drawing calls take them, and their QColor forms.
+#include "platform/color/WinColor.h"
+
 #include <QColor>
-#include <cstdint>
 
 namespace platform {
 
-// A Windows colour value, 0x00BBGGRR, as stored in settings and save files.
-using TColor = std::uint32_t;
-
-constexpr TColor rgbColor(int r, int g, int b)
-{
-    return TColor(r) | (TColor(g) << 8) | (TColor(b) << 16);
-}
 inline QColor toQColor(TColor c)
 {
-    return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
+    return QColor(redOf(c), greenOf(c), blueOf(c));
 }
 inline TColor fromQColor(const QColor& c)
 {
-    return rgbColor(c.red(), c.green(), c.blue());
+    return colorFromRgb(c.red(), c.green(), c.blue());
 }
 
 namespace colors {

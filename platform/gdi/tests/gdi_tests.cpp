@@ -22,7 +22,7 @@ TColor at(const QImage& img, int x, int y)
 TEST(Canvas, ColorsAreBgrValues)
 {
     EXPECT_EQ(platform::toQColor(0x00404000), QColor(0x00, 0x40, 0x40));
-    EXPECT_EQ(platform::rgbColor(1, 2, 3), 0x030201u);
+    EXPECT_EQ(platform::colorFromRgb(1, 2, 3), 0x030201u);
 }
 
 TEST(Canvas, RectangleFillsAndOutlinesRightAndBottomExclusive)
