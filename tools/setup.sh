@@ -9,7 +9,7 @@ packages=(
   libgstreamer1.0-dev libgstreamer-plugins-base1.0-dev gstreamer1.0-tools
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-bad
   gstreamer1.0-plugins-ugly gstreamer1.0-libav timgm6mb-soundfont
-  libsdl2-dev
+  libsdl2-dev libxcb1-dev
   xvfb xauth x11-utils xdotool imagemagick openbox desktop-file-utils
   fonts-wqy-microhei fonts-dejavu-core
   fp-utils libchm-dev trayer

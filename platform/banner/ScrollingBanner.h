@@ -1,36 +1,50 @@
 #pragma once
 // A one-line text panel whose text scrolls horizontally and cycles for ever (a marquee).
-// Cheap by design: the text is rendered once per change, each frame only blits it, and only
-// this widget's own rectangle is repainted, at a modest frame rate, while it is visible. Each
-// wake-up of the thread costs more than the frame itself: a caller that wakes often anyway can
-// carry the frames (frameDue), and the banner's own timer then stays quiet.
+// Cheap by design: the text is rendered once per change; where it stands is a function of the
+// clock (BannerScroll), and a frame moves what is already on screen and draws only the strip that
+// comes in. Nothing is drawn, and no timer wakes the thread, while nobody can see the banner
+// (hidden, minimised, or its window fully covered: WindowVisibility); seen again, it stands where
+// the clock says. Each wake-up of the thread costs more than the frame itself: a caller that wakes
+// often anyway can carry the frames (frameDue), and the banner's own timer then stays quiet.
+#include "platform/banner/BannerScroll.h"
+
 #include <QBasicTimer>
-#include <QElapsedTimer>
 #include <QPixmap>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
+#include <functional>
 
 namespace platform {
+
+class WindowVisibility;
 
 class ScrollingBanner : public QWidget {
     Q_OBJECT
 public:
     explicit ScrollingBanner(QWidget* parent = nullptr);
+    ~ScrollingBanner() override;
 
     QString text() const { return text_; }
     // A new text starts again from the right edge.
     void setText(const QString& text);
 
-    // Milliseconds per frame and pixels per frame (defaults 50 and 1: 20 pixels a second, one
-    // pixel at a time).
+    // 0 leaves every frame to the caller (advance, frameDue); otherwise the banner's own timer
+    // draws each frame as it falls due. The pace is the clock's: 20 pixels a second.
     void setFrameInterval(int ms);
     int frameInterval() const { return frameInterval_; }
-    void setStep(int pixels) { step_ = pixels; }
 
-    bool isScrolling() const { return frames_.isActive(); }
-    // The text's left edge in widget coordinates now.
-    int offset() const { return offset_; }
-    // Moves one frame on, as a timer tick does.
+    // Monotonic milliseconds; tests set their own.
+    using Clock = std::function<qint64()>;
+    void setClock(Clock clock);
+
+    // Whether anyone can see the banner now.
+    bool isSeen() const { return seen_; }
+    // Seen and drawing frames of its own or carried ones.
+    bool isScrolling() const { return seen_ && frameInterval_ > 0; }
+    // The text's left edge in widget coordinates, as last drawn.
+    int offset() const { return scroll_.offsetAfter(shownTravel_); }
+    // Draws the frame the clock asks for now, if seen.
     void advance();
     // Called from a wake-up the thread has anyway: draws the next frame when it is due (within
     // `slackMs`), and keeps the banner's own timer from waking the thread meanwhile.
@@ -45,18 +59,21 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    qint64 now() const { return clock_(); }
     void render();
-    void updateTimer();
+    void showFrame(qint64 travel);
+    void scheduleFrame(int aheadMs = 0, int graceMs = 0);
+    void updateSeen();
 
     QString text_;
     QPixmap rendered_;
-    int textWidth_ = 0;
-    int offset_ = 0;
+    Clock clock_;
+    BannerScroll scroll_;
+    qint64 shownTravel_ = 0; // the travel of what is on screen
     int frameInterval_ = 50;
-    int step_ = 1;
+    bool seen_ = false;
     QBasicTimer frames_;
-    QElapsedTimer sinceFrame_;
-    bool carried_ = false; // the last frame came from frameDue
+    QPointer<WindowVisibility> visibility_;
 };
 
 } // namespace platform

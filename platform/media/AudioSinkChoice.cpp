@@ -20,7 +20,7 @@ public:
     QuietStandardError()
     {
         std::fflush(stderr);
-        saved_ = ::dup(STDERR_FILENO);
+        saved_ = ::fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0); // a program started meanwhile takes none
         const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
         if (saved_ >= 0 && null >= 0)
             ::dup2(null, STDERR_FILENO);

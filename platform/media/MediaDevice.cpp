@@ -4,11 +4,15 @@
 #include "platform/media/AudioOutput.h"
 #include "platform/media/DeviceKind.h"
 #include "platform/media/MediaErrors.h"
+#include "platform/media/MediaFile.h"
 #include "platform/media/MediaLength.h"
 #include "platform/media/Preroll.h"
 
-#include <QFileInfo>
-#include <QUrl>
+// GLib's D-Bus headers name a member `signals`, which Qt defines as a macro.
+#pragma push_macro("signals")
+#undef signals
+#include <gio/gio.h>
+#pragma pop_macro("signals")
 #include <gst/gst.h>
 
 namespace platform {
@@ -18,13 +22,29 @@ namespace {
 // A hang guard only: a local file prerolls in milliseconds, and errors end the wait at once.
 constexpr GstClockTime openTimeout = 10 * GST_SECOND;
 constexpr GstClockTime stateTimeout = 10 * GST_SECOND;
-constexpr int playFlagAudio = 1 << 1; // playbin's GST_PLAY_FLAG_AUDIO: no video, subtitles or soft volume
-// GST_PLAY_FLAG_NATIVE_AUDIO: our output bin converts already; no second converter in front of it.
-constexpr int playFlagNativeAudio = 1 << 5;
 
 const QString noDeviceText = QStringLiteral("No MCI device open");
 const QString outOfRangeText
     = QStringLiteral("The specified parameter is out of range for the specified MCI command.");
+
+// Only the first audio stream is heard; anything else (a video track, a second language) stays
+// unlinked, which a decoder bin tolerates while one of its streams flows.
+void linkFirstAudioStream(GstElement*, GstPad* pad, gpointer outputBin)
+{
+    GstCaps* caps = gst_pad_get_current_caps(pad);
+    if (!caps)
+        caps = gst_pad_query_caps(pad, nullptr);
+    const bool audio = caps && !gst_caps_is_empty(caps)
+        && g_str_has_prefix(gst_structure_get_name(gst_caps_get_structure(caps, 0)), "audio/");
+    if (caps)
+        gst_caps_unref(caps);
+    if (!audio)
+        return;
+    GstPad* input = gst_element_get_static_pad(GST_ELEMENT(outputBin), "sink");
+    if (!gst_pad_is_linked(input))
+        gst_pad_link(pad, input);
+    gst_object_unref(input);
+}
 
 qint64 nsToMs(gint64 ns)
 {
@@ -37,6 +57,7 @@ struct MediaDevice::Impl {
     MediaDevice* q = nullptr;
     QString fileName;
     QString deviceKind;
+    GInputStream* track = nullptr; // the open file the pipeline reads; owns its descriptor
     GstElement* pipeline = nullptr;
     GstElement* renderingSink = nullptr;
     GstQuery* positionQuery = nullptr; // reused so that polling allocates nothing
@@ -86,6 +107,11 @@ void MediaDevice::Impl::destroyPipeline()
         pipeline = nullptr;
     }
     output.reset();
+    if (track) { // after the pipeline, which reads it until it stops
+        g_input_stream_close(track, nullptr, nullptr);
+        g_object_unref(track);
+        track = nullptr;
+    }
     mode = MediaMode::NoMode;
     lengthMs = 0;
     positionMs = 0;
@@ -103,14 +129,17 @@ void MediaDevice::Impl::open()
     deviceKind = media::deviceKindFor(fileName);
     if (deviceKind.isEmpty())
         throw Error(media::unknownDeviceKindText(fileName));
-    media::requireMediaFile(fileName);
+    // Checked once opened, and that very descriptor is what the pipeline reads.
+    media::FileDescriptor file = media::openMediaFile(fileName);
+    const int trackDescriptor = file.get();
+    track = media::streamOnDescriptor(std::move(file));
 
-    const QString localPath = QFileInfo(fileName).absoluteFilePath();
     media::AudioOutput out = media::makeAudioOutput(fileName);
-    pipeline = gst_element_factory_make("playbin", nullptr);
-    GstElement* videoSink = gst_element_factory_make("fakesink", nullptr);
-    if (!pipeline || !out.bin || !videoSink) {
-        for (GstElement* element : {out.bin, videoSink}) {
+    pipeline = gst_pipeline_new(nullptr);
+    GstElement* source = gst_element_factory_make("giostreamsrc", nullptr);
+    GstElement* decoder = gst_element_factory_make("decodebin", nullptr);
+    if (!source || !decoder || !out.bin) {
+        for (GstElement* element : {source, decoder, out.bin}) {
             if (element)
                 gst_object_unref(gst_object_ref_sink(element));
         }
@@ -118,9 +147,10 @@ void MediaDevice::Impl::open()
         throw Error(media::missingPluginText(fileName));
     }
     output = out.state;
-    const QByteArray uri = QUrl::fromLocalFile(localPath).toEncoded();
-    g_object_set(pipeline, "uri", uri.constData(), "audio-sink", out.bin, "video-sink", videoSink, "flags",
-        playFlagAudio | playFlagNativeAudio, nullptr);
+    g_object_set(source, "stream", track, nullptr);
+    gst_bin_add_many(GST_BIN(pipeline), source, decoder, out.bin, nullptr);
+    gst_element_link(source, decoder);
+    g_signal_connect(decoder, "pad-added", G_CALLBACK(linkFirstAudioStream), out.bin);
 
     QString problem;
     {
@@ -137,7 +167,7 @@ void MediaDevice::Impl::open()
     if (gst_element_query_duration(pipeline, GST_FORMAT_TIME, &duration) && duration > 0)
         lengthMs = nsToMs(duration);
     else
-        lengthMs = std::max<qint64>(0, media::parsedLengthMs(localPath));
+        lengthMs = std::max<qint64>(0, media::parsedLengthMs(trackDescriptor));
 
     renderingSink = media::findRenderingSink(out.bin);
     positionQuery = gst_query_new_position(GST_FORMAT_TIME);

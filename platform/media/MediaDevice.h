@@ -1,5 +1,6 @@
 #pragma once
-// The media device: a media-player control over a GStreamer playbin. One file open at a time.
+// The media device: a media-player control over a GStreamer decoding pipeline that reads the
+// file through a descriptor we opened and checked ourselves. One file open at a time.
 #include <QObject>
 #include <QString>
 #include <memory>

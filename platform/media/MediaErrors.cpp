@@ -1,45 +1,15 @@
 #include "platform/media/MediaErrors.h"
 
-#include "platform/core/Error.h"
-
-#include <QFile>
-#include <cerrno>
-#include <sys/stat.h>
-#include <unistd.h>
-
 namespace platform::media {
 
-namespace {
-
-QString missingText(const QString& name)
+QString missingFileText(const QString& fileName)
 {
-    return QStringLiteral("找不到文件 %1").arg(name);
-}
-QString unreadableText(const QString& name)
-{
-    return QStringLiteral("没有权限读取文件 %1").arg(name);
+    return QStringLiteral("找不到文件 %1").arg(fileName);
 }
 
-} // namespace
-
-void requireMediaFile(const QString& fileName)
+QString unreadableFileText(const QString& fileName)
 {
-    const QByteArray path = QFile::encodeName(fileName);
-    struct stat info { };
-    // stat follows links: a link to a FIFO is refused like the FIFO.
-    if (::stat(path.constData(), &info) != 0) {
-        if (errno == EACCES)
-            throw Error(unreadableText(fileName));
-        throw Error(missingText(fileName));
-    }
-    if (S_ISDIR(info.st_mode))
-        throw Error(QStringLiteral("%1 是文件夹，不是媒体文件").arg(fileName));
-    if (!S_ISREG(info.st_mode))
-        throw Error(QStringLiteral("%1 不是普通文件，不能播放").arg(fileName));
-    if (::access(path.constData(), R_OK) != 0)
-        throw Error(unreadableText(fileName));
-    if (info.st_size == 0)
-        throw Error(QStringLiteral("文件 %1 是空的").arg(fileName));
+    return QStringLiteral("没有权限读取文件 %1").arg(fileName);
 }
 
 QString unknownDeviceKindText(const QString& fileName)
@@ -69,7 +39,7 @@ QString pipelineErrorText(const QString& fileName, const GError* error)
     if (error->domain == GST_RESOURCE_ERROR) {
         switch (error->code) {
         case GST_RESOURCE_ERROR_NOT_FOUND:
-            return missingText(fileName);
+            return missingFileText(fileName);
         case GST_RESOURCE_ERROR_OPEN_READ:
         case GST_RESOURCE_ERROR_OPEN_READ_WRITE:
         case GST_RESOURCE_ERROR_READ:

@@ -6,11 +6,8 @@
 
 namespace platform::media {
 
-// Refuses, before any pipeline touches it, what is not a regular, readable, non-empty file: a
-// FIFO or a device named like a track would block the reading thread in open() for good.
-// Throws Error.
-void requireMediaFile(const QString& fileName);
-
+QString missingFileText(const QString& fileName);
+QString unreadableFileText(const QString& fileName);
 QString unknownDeviceKindText(const QString& fileName);
 QString missingPluginText(const QString& fileName);
 QString openTimeoutText(const QString& fileName);

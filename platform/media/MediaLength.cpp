@@ -1,9 +1,14 @@
 #include "platform/media/MediaLength.h"
 
 #include "platform/media/AudioOutput.h"
+#include "platform/media/MediaFile.h"
 
-#include <QFile>
 #include <atomic>
+// GLib's D-Bus headers name a member `signals`, which Qt defines as a macro.
+#pragma push_macro("signals")
+#undef signals
+#include <gio/gio.h>
+#pragma pop_macro("signals")
 #include <gst/gst.h>
 
 namespace platform::media {
@@ -47,11 +52,12 @@ void linkParsedStream(GstElement*, GstPad* pad, gpointer data)
 
 } // namespace
 
-qint64 parsedLengthMs(const QString& localPath)
+qint64 parsedLengthMs(int fd)
 {
     ensureGStreamer();
+    GInputStream* stream = streamOnDescriptor(fd);
     GstElement* pipeline = gst_pipeline_new(nullptr);
-    GstElement* source = gst_element_factory_make("filesrc", nullptr);
+    GstElement* source = gst_element_factory_make("giostreamsrc", nullptr);
     GstElement* parser = gst_element_factory_make("parsebin", nullptr);
     if (!source || !parser) {
         for (GstElement* element : {source, parser}) {
@@ -59,9 +65,10 @@ qint64 parsedLengthMs(const QString& localPath)
                 gst_object_unref(gst_object_ref_sink(element));
         }
         gst_object_unref(pipeline);
+        g_object_unref(stream);
         return -1;
     }
-    g_object_set(source, "location", QFile::encodeName(localPath).constData(), nullptr);
+    g_object_set(source, "stream", stream, nullptr);
     gst_bin_add_many(GST_BIN(pipeline), source, parser, nullptr);
     gst_element_link(source, parser);
     ParsedEnd parsed;
@@ -87,6 +94,8 @@ qint64 parsedLengthMs(const QString& localPath)
     gst_object_unref(bus);
     gst_element_set_state(pipeline, GST_STATE_NULL);
     gst_object_unref(pipeline);
+    g_input_stream_close(stream, nullptr, nullptr);
+    g_object_unref(stream);
     return result;
 }
 

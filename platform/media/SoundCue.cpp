@@ -1,6 +1,8 @@
 #include "platform/media/SoundCue.h"
 
+#include "platform/core/Error.h"
 #include "platform/media/AudioOutput.h"
+#include "platform/media/MediaFile.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -184,8 +186,21 @@ private:
     static void build(Cue& cue)
     {
         media::ensureGStreamer();
+        // A file on disk is opened the way a track is, so a FIFO that took its name since the
+        // last look cannot block the GUI thread; resources live in memory.
+        media::FileDescriptor descriptor;
+        if (!isResourcePath(cue.path)) {
+            try {
+                descriptor = media::openMediaFile(cue.path);
+            } catch (const Error&) {
+                return;
+            }
+        }
         QFile file(cue.path);
-        if (!file.open(QIODevice::ReadOnly))
+        const bool opened = descriptor.isOpen()
+            ? file.open(descriptor.get(), QIODevice::ReadOnly, QFileDevice::DontCloseHandle)
+            : file.open(QIODevice::ReadOnly);
+        if (!opened)
             return;
         const QByteArray bytes = file.readAll();
         if (bytes.isEmpty())

@@ -29,6 +29,13 @@ void Timer::setInterval(int ms)
     restart();
 }
 
+int Timer::tickInterval() const
+{
+    if (interval_ <= 0)
+        return 0;
+    return interval_ < minimumTickInterval ? minimumTickInterval : interval_;
+}
+
 int Timer::remainingTime() const
 {
     if (!timer_.isActive())
@@ -52,8 +59,9 @@ void Timer::restart()
 {
     asleep_ = false;
     timer_.stop();
-    if (enabled_ && interval_ > 0)
-        timer_.start(interval_, interval_ < 20 ? Qt::PreciseTimer : Qt::CoarseTimer, this);
+    const int period = tickInterval();
+    if (enabled_ && period > 0)
+        timer_.start(period, period < 20 ? Qt::PreciseTimer : Qt::CoarseTimer, this);
 }
 
 void Timer::timerEvent(QTimerEvent* event)

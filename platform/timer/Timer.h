@@ -4,6 +4,10 @@
 // - changing the interval of an enabled timer restarts the countdown;
 // - a handler that disables its own timer gets no further ticks;
 // - interval 0 never ticks; intervals below 20 ms use a precise timer;
+// - no timer ticks faster than every 10 ms, as on the desktop the programs were written for: an
+//   interval of 1 to 9 ms ticks every 10 ms. interval() still reports what was set, since the
+//   programs compare and recompute it (a game's gravity keeps its 1 ms), and a change between
+//   two such intervals restarts the countdown like any other change;
 // - a timer whose ticks would find nothing to do can sleep: it stays enabled with its interval but
 //   does not wake the thread until wake() (or a change of its state) starts a fresh countdown.
 #include <QBasicTimer>
@@ -21,6 +25,9 @@ public:
     void setEnabled(bool enabled);
     int interval() const { return interval_; }
     void setInterval(int ms);
+    // The period the timer really ticks at: the interval raised to the floor, 0 for never.
+    int tickInterval() const;
+    static constexpr int minimumTickInterval = 10;
     // Milliseconds until the next tick, or -1 while the timer does not run (or sleeps).
     int remainingTime() const;
 

@@ -1,89 +1,267 @@
 #include "platform/banner/ScrollingBanner.h"
+#include "platform/banner/WindowVisibility.h"
 #include "platform/testing/TestSupport.h"
+#include "platform/timer/Timer.h"
 
 #include <QEvent>
+#include <QGuiApplication>
 #include <QImage>
+#include <QPaintEvent>
+#include <QRegion>
+#include <functional>
 #include <gtest/gtest.h>
+#include <memory>
+#include <vector>
+
+using platform::ScrollingBanner;
+using platform::WindowVisibility;
+using testing_support::waitUntil;
 
 namespace {
 
-struct PaintCounter : QObject {
+// What reached a widget: its paints (with the area each one covered) and its timer wake-ups.
+struct EventLog : QObject {
     int paints = 0;
+    int timers = 0;
+    QRegion painted;
+    void clear()
+    {
+        paints = timers = 0;
+        painted = {};
+    }
     bool eventFilter(QObject*, QEvent* e) override
     {
-        if (e->type() == QEvent::Paint)
+        if (e->type() == QEvent::Paint) {
             ++paints;
+            painted += static_cast<QPaintEvent*>(e)->region();
+        } else if (e->type() == QEvent::Timer)
+            ++timers;
         return false;
     }
 };
 
-TEST(ScrollingBanner, ScrollsLeftAndCyclesInFromTheRight)
+// A window with a 120 x 24 banner on a clock the test moves.
+struct BannerWindow {
+    QWidget window;
+    ScrollingBanner* banner = new ScrollingBanner(&window);
+    qint64 clock = 0;
+    EventLog windowEvents, bannerEvents;
+
+    BannerWindow()
+    {
+        window.resize(300, 100);
+        banner->setGeometry(10, 10, 120, 24);
+        banner->setClock([this] { return clock; });
+        banner->setText(QStringLiteral("Tunemesa"));
+        window.installEventFilter(&windowEvents);
+        banner->installEventFilter(&bannerEvents);
+    }
+
+    void showAndWaitForPaint()
+    {
+        window.show();
+        ASSERT_TRUE(waitUntil([&] { return bannerEvents.paints > 0; }));
+        ASSERT_TRUE(waitUntil([&] { return !window.testAttribute(Qt::WA_WState_InPaintEvent); }));
+    }
+};
+
+// 20 pixels a second: a frame 50 ms on moves the text one pixel, and only the column that comes
+// in at the right edge is painted; the window around it is not.
+TEST(ScrollingBanner, FrameMovesWhatIsDrawnAndPaintsOnlyTheIncomingStrip)
 {
-    platform::ScrollingBanner banner;
-    banner.resize(100, 20);
-    banner.setText(QStringLiteral("abc"));
-    EXPECT_EQ(banner.offset(), 100);
-    banner.setStep(30);
-    banner.advance();
-    EXPECT_EQ(banner.offset(), 70);
-    for (int i = 0; i < 10 && banner.offset() <= 70; ++i)
-        banner.advance();
-    // Once the text has left on the left it comes back at the right edge.
-    EXPECT_EQ(banner.offset(), 100);
+    BannerWindow w;
+    w.showAndWaitForPaint();
+    EXPECT_TRUE(w.banner->isScrolling());
+    EXPECT_EQ(w.banner->offset(), 120);
+
+    struct Step {
+        qint64 ms;
+        int offset;
+        QRect strip;
+    };
+    const Step steps[] = {
+        {50, 119, QRect(119, 0, 1, 24)},
+        {200, 116, QRect(117, 0, 3, 24)},
+        {200, 116, QRect()}, // no time passed: nothing to draw
+        {1200, 96, QRect(100, 0, 20, 24)},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.ms);
+        const int windowPaints = w.windowEvents.paints;
+        w.bannerEvents.clear();
+        w.clock = s.ms;
+        w.banner->advance();
+        EXPECT_EQ(w.banner->offset(), s.offset);
+        if (s.strip.isNull()) {
+            QCoreApplication::processEvents();
+            EXPECT_EQ(w.bannerEvents.paints, 0);
+            continue;
+        }
+        ASSERT_TRUE(waitUntil([&] { return w.bannerEvents.paints > 0; }));
+        EXPECT_EQ(w.bannerEvents.painted, QRegion(s.strip));
+        EXPECT_EQ(w.windowEvents.paints, windowPaints);
+    }
 }
 
-TEST(ScrollingBanner, ScrollsOnlyWhileShownAndRepaintsOnlyItself)
+// A jump wider than the banner cannot reuse anything: the whole banner is painted once.
+TEST(ScrollingBanner, JumpWiderThanTheBannerPaintsItWhole)
 {
-    QWidget window;
-    window.resize(300, 100);
-    auto* banner = new platform::ScrollingBanner(&window);
-    banner->setGeometry(10, 10, 120, 24);
-    banner->setText(QStringLiteral("Tunemesa"));
-    banner->setFrameInterval(10);
-    EXPECT_FALSE(banner->isScrolling());
+    BannerWindow w;
+    w.showAndWaitForPaint();
+    w.bannerEvents.clear();
+    w.clock = 10000; // 200 pixels on
+    w.banner->advance();
+    ASSERT_TRUE(waitUntil([&] { return w.bannerEvents.paints > 0; }));
+    EXPECT_EQ(w.bannerEvents.painted, QRegion(0, 0, 120, 24));
+}
 
-    PaintCounter windowPaints, bannerPaints;
-    window.installEventFilter(&windowPaints);
-    banner->installEventFilter(&bannerPaints);
-    window.show();
-    ASSERT_TRUE(testing_support::waitUntil([&] { return bannerPaints.paints > 0; }));
-    EXPECT_TRUE(banner->isScrolling());
-    const int windowPaintsAfterShow = windowPaints.paints;
-    const int start = banner->offset();
-    ASSERT_TRUE(testing_support::waitUntil([&] { return bannerPaints.paints > 5; }));
-    EXPECT_NE(banner->offset(), start);
-    EXPECT_EQ(windowPaints.paints, windowPaintsAfterShow);
+// While nobody can see it, the banner neither paints nor wakes the thread; a banner in another
+// shown window, on the real clock, is the control that time passed and timers were served. Seen
+// again, it stands where the clock says, not where it stopped.
+TEST(ScrollingBanner, NoFramesOrWakeUpsWhileNotSeenThenStandsWhereTheClockSays)
+{
+    struct Case {
+        const char* name;
+        std::function<void(BannerWindow&)> conceal;
+        std::function<void(BannerWindow&)> reveal;
+    };
+    const auto visibility = [](BannerWindow& w) { return w.banner->findChild<WindowVisibility*>(); };
+    const bool onX = QGuiApplication::platformName() == QLatin1String("xcb");
+    std::unique_ptr<QWidget> cover;
+    const std::vector<Case> cases = {
+        {"hidden", [](BannerWindow& w) { w.window.hide(); }, [](BannerWindow& w) { w.window.show(); }},
+        {"minimised", [](BannerWindow& w) { w.window.showMinimized(); },
+            [](BannerWindow& w) { w.window.showNormal(); }},
+        {"banner hidden", [](BannerWindow& w) { w.banner->hide(); },
+            [](BannerWindow& w) { w.banner->show(); }},
+        {"fully covered",
+            [&](BannerWindow& w) {
+                if (!onX) // what X would report
+                    return visibility(w)->setObscured(true);
+                cover = std::make_unique<QWidget>();
+                cover->setGeometry(w.window.geometry().adjusted(-20, -20, 20, 20));
+                cover->show();
+                ASSERT_TRUE(waitUntil([&] { return !w.banner->isSeen(); }, 10000));
+            },
+            [&](BannerWindow& w) {
+                if (!onX)
+                    return visibility(w)->setObscured(false);
+                cover.reset();
+                ASSERT_TRUE(waitUntil([&] { return w.banner->isSeen(); }, 10000));
+            }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        BannerWindow w;
+        w.showAndWaitForPaint();
+        ASSERT_NE(visibility(w), nullptr);
+        // Positive control for the wake-ups: the banner's own timer does tick while it is seen.
+        w.bannerEvents.clear();
+        ASSERT_TRUE(waitUntil([&] { return w.bannerEvents.timers > 0; }));
 
-    window.hide();
-    EXPECT_FALSE(banner->isScrolling());
+        c.conceal(w);
+        EXPECT_FALSE(w.banner->isSeen());
+        EXPECT_FALSE(w.banner->isScrolling());
+        const int before = w.banner->offset();
+        w.bannerEvents.clear();
+        w.clock = 1000;
+        w.banner->advance();
+        w.banner->frameDue(10);
+
+        QWidget controlWindow;
+        controlWindow.resize(200, 40);
+        auto* control = new ScrollingBanner(&controlWindow);
+        control->setGeometry(0, 0, 200, 40);
+        control->setText(QStringLiteral("control"));
+        EventLog controlEvents;
+        control->installEventFilter(&controlEvents);
+        controlWindow.show();
+        ASSERT_TRUE(waitUntil([&] { return controlEvents.timers >= 5 && controlEvents.paints >= 5; }, 20000));
+        EXPECT_EQ(w.bannerEvents.timers, 0);
+        EXPECT_EQ(w.bannerEvents.paints, 0);
+        EXPECT_EQ(w.banner->offset(), before);
+
+        c.reveal(w);
+        // A window manager maps a restored window a little later.
+        ASSERT_TRUE(waitUntil([&] { return w.banner->isSeen(); }, 10000));
+        EXPECT_EQ(w.banner->offset(), 100) << "1 s at 20 pixels a second from the right edge";
+        ASSERT_TRUE(waitUntil([&] { return w.bannerEvents.timers > 0; }));
+    }
 }
 
 // A caller that wakes anyway draws the frame that is due, and only that one.
 TEST(ScrollingBanner, FrameDueDrawsOnlyADueFrame)
 {
-    QWidget window;
-    window.resize(300, 100);
-    auto* banner = new platform::ScrollingBanner(&window);
-    banner->setGeometry(10, 10, 120, 24);
-    banner->setText(QStringLiteral("Tunemesa"));
-    banner->frameDue(0); // hidden: nothing scrolls
-    EXPECT_EQ(banner->offset(), 120);
+    BannerWindow w;
+    w.banner->frameDue(0); // not shown: nothing scrolls
+    EXPECT_EQ(w.banner->offset(), 120);
+    w.showAndWaitForPaint();
 
-    banner->setFrameInterval(60 * 60 * 1000);
-    window.show();
-    ASSERT_TRUE(banner->isScrolling());
-    banner->frameDue(5); // an hour early
-    EXPECT_EQ(banner->offset(), 120);
-    banner->frameDue(60 * 60 * 1000); // within the slack
-    EXPECT_EQ(banner->offset(), 119);
-    banner->frameDue(5); // just drawn: the next is an hour away again
-    EXPECT_EQ(banner->offset(), 119);
-    EXPECT_TRUE(banner->isScrolling());
+    struct Step {
+        qint64 ms;
+        int slack;
+        int offset;
+    };
+    const Step steps[] = {
+        {30, 5, 120}, // the next pixel is 20 ms away
+        {45, 5, 119}, // within the slack
+        {45, 5, 119}, // just drawn
+        {90, 0, 119},
+        {100, 0, 118},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.ms);
+        w.clock = s.ms;
+        w.banner->frameDue(s.slack);
+        EXPECT_EQ(w.banner->offset(), s.offset);
+    }
+    EXPECT_TRUE(w.banner->isScrolling());
+
+    // Without frames of its own the banner waits for its caller.
+    w.banner->setFrameInterval(0);
+    EXPECT_FALSE(w.banner->isScrolling());
+    w.clock = 200;
+    w.banner->frameDue(0);
+    EXPECT_EQ(w.banner->offset(), 118);
+}
+
+// While a caller carries the frames the banner's own timer does not wake the thread; once the
+// caller stops, the timer takes over within half a frame interval.
+TEST(ScrollingBanner, CarriedFramesKeepItsOwnTimerQuiet)
+{
+    BannerWindow w;
+    // A long interval gives the carrying loop below a second of grace on a slow machine.
+    w.banner->setFrameInterval(2000);
+    w.showAndWaitForPaint();
+    w.bannerEvents.clear();
+    // The caller: a 10 ms poll, which moves the banner's clock on as real time passes, so a
+    // timer the frames did not push out would come due meanwhile.
+    platform::Timer poll(nullptr, 10, true);
+    int polls = 0;
+    int drawn = 0;
+    poll.onTimer = [&] {
+        const int before = w.banner->offset();
+        w.clock += 10;
+        w.banner->frameDue(5);
+        if (w.banner->offset() != before && ++drawn == 1)
+            w.bannerEvents.timers = 0; // from here on the caller carries the frames
+        if (++polls == 40) // 400 ms on the banner's clock
+            poll.setEnabled(false);
+    };
+    ASSERT_TRUE(waitUntil([&] { return polls == 40; }, 20000));
+    EXPECT_EQ(drawn, 8);
+    EXPECT_EQ(w.bannerEvents.timers, 0);
+
+    w.clock += 50;
+    ASSERT_TRUE(waitUntil([&] { return w.bannerEvents.timers > 0; }, 20000));
+    EXPECT_EQ(w.banner->offset(), 120 - 9);
 }
 
 TEST(ScrollingBanner, PaintsTheTextInItsColours)
 {
-    platform::ScrollingBanner banner;
+    ScrollingBanner banner;
+    qint64 clock = 0;
+    banner.setClock([&] { return clock; });
     banner.resize(200, 30);
     QPalette palette = banner.palette();
     palette.setColor(QPalette::Window, Qt::black);
@@ -93,15 +271,36 @@ TEST(ScrollingBanner, PaintsTheTextInItsColours)
     font.setPixelSize(20);
     banner.setFont(font);
     banner.setText(QStringLiteral("MMMM"));
-    banner.setStep(200); // text at the left edge after one wrap-free frame
-    banner.advance();
+    clock = 10000; // 200 pixels on: the text's left edge at the banner's
     const QImage image = banner.grab().toImage();
+    EXPECT_EQ(banner.offset(), 0);
     bool silver = false;
     for (int x = 0; x < 60 && !silver; ++x)
         for (int y = 0; y < 30 && !silver; ++y)
             silver = image.pixelColor(x, y) == QColor(192, 192, 192);
     EXPECT_TRUE(silver);
     EXPECT_EQ(image.pixelColor(199, 0), QColor(Qt::black));
+}
+
+// On X the window learns when another window covers it completely and when it is exposed again.
+// Without X (offscreen tests) there is nothing to observe.
+TEST(WindowVisibility, FullyCoveredWindowIsNotSeenOnX)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        GTEST_SKIP() << "needs X";
+    QWidget window;
+    window.setGeometry(100, 100, 200, 100);
+    WindowVisibility visibility(&window);
+    window.show();
+    ASSERT_TRUE(waitUntil([&] { return visibility.seen(); }));
+
+    QWidget cover;
+    cover.setGeometry(50, 50, 400, 300);
+    cover.show();
+    EXPECT_TRUE(waitUntil([&] { return !visibility.seen(); }, 10000));
+    EXPECT_TRUE(visibility.obscured());
+    cover.hide();
+    EXPECT_TRUE(waitUntil([&] { return visibility.seen(); }, 10000));
 }
 
 } // namespace

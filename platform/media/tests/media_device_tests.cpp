@@ -9,8 +9,10 @@
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QThread>
+#include <atomic>
 #include <condition_variable>
 #include <cstring>
+#include <fcntl.h>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -507,6 +509,103 @@ INSTANTIATE_TEST_SUITE_P(Formats, EveryFormat,
     ::testing::Values(
         PlayCase {"tone3.wav"}, PlayCase {"tone3.mp3"}, PlayCase {"tone3.wma"}, PlayCase {"tune3.mid"}),
     [](const auto& info) { return QFileInfo(info.param.file).suffix().toStdString(); });
+
+// The descriptors of this process that have `path` open.
+std::vector<int> descriptorsOn(const QString& path)
+{
+    const QByteArray wanted = QFile::encodeName(QFileInfo(path).canonicalFilePath());
+    std::vector<int> found;
+    for (const QString& entry : QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::System | QDir::Files)) {
+        char target[4096];
+        const QByteArray link = "/proc/self/fd/" + entry.toLatin1();
+        const ssize_t n = ::readlink(link.constData(), target, sizeof(target));
+        if (n > 0 && QByteArray(target, int(n)) == wanted)
+            found.push_back(entry.toInt());
+    }
+    return found;
+}
+
+// The track is read through one descriptor of ours, which a started program does not inherit and
+// which goes with the track: no element opens the path again by itself.
+TEST_F(MediaFilesFixture, TrackIsReadThroughOneCloseOnExecDescriptorClosedWithIt)
+{
+    const std::vector<std::pair<const char*, std::function<void()>>> endings = {
+        {"Close", [&] { device.Close(); }},
+        {"Open another", [&] { open(QStringLiteral("short.wav")); }},
+        {"Open failing",
+            [&] {
+                device.setFileName(path(QStringLiteral("nothing.wav")));
+                EXPECT_THROW(device.Open(), platform::Error);
+            }},
+    };
+    for (const char* file : {"tone3.wav", "tone3.mp3", "tone3.wma", "tune3.mid"}) {
+        for (const auto& [how, end] : endings) {
+            SCOPED_TRACE(std::string(file) + ", " + how);
+            const QString track = path(QString::fromLatin1(file));
+            open(QString::fromLatin1(file));
+            device.Play();
+            ASSERT_TRUE(waitUntil([&] { return device.Position() > 0; }, 20000));
+            const std::vector<int> held = descriptorsOn(track);
+            ASSERT_EQ(held.size(), 1u);
+            EXPECT_TRUE(::fcntl(held.front(), F_GETFD) & FD_CLOEXEC);
+            end();
+            EXPECT_TRUE(descriptorsOn(track).empty());
+        }
+    }
+}
+
+// A name that turns from a track into a FIFO between a check and an open used to leave the GUI
+// thread in open() for good. Each open here either plays the file it checked or refuses the FIFO.
+TEST_F(MediaFilesFixture, NameSwitchingBetweenTrackAndFifoOpensWhatWasChecked)
+{
+    const QString track = path(QStringLiteral("tone3.wav"));
+    const QString fifo = path(QStringLiteral("switch-fifo"));
+    const QString link = path(QStringLiteral("switching.wav"));
+    const QString spare = path(QStringLiteral("switching.tmp"));
+    QFile::remove(fifo);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+
+    std::atomic<bool> stop {false};
+    std::atomic<int> switches {0};
+    std::thread switcher([&] {
+        const QByteArray targets[] = {QFile::encodeName(track), QFile::encodeName(fifo)};
+        const QByteArray linkName = QFile::encodeName(link);
+        const QByteArray spareName = QFile::encodeName(spare);
+        for (int i = 0; !stop; ++i) {
+            ::unlink(spareName.constData());
+            if (::symlink(targets[i % 2].constData(), spareName.constData()) == 0
+                && ::rename(spareName.constData(), linkName.constData()) == 0)
+                ++switches;
+        }
+    });
+
+    int played = 0;
+    int refused = 0;
+    {
+        HangGuard guard("switching link");
+        for (int attempt = 0; attempt < 40; ++attempt) {
+            const int before = switches;
+            ASSERT_TRUE(waitUntil([&] { return switches > before; }, 5000)) << "the link does not switch";
+            device.setFileName(link);
+            try {
+                device.Open();
+                ++played;
+                EXPECT_EQ(device.Mode(), MediaMode::Stopped);
+                EXPECT_NEAR(double(device.Length()), 3000.0, 30.0);
+                EXPECT_EQ(descriptorsOn(track).size(), 1u);
+            } catch (const platform::Error& e) {
+                ++refused;
+                EXPECT_EQ(e.text(), QString::fromUtf8(notRegular).arg(link));
+                EXPECT_FALSE(device.isOpen());
+            }
+        }
+    }
+    stop = true;
+    switcher.join();
+    device.Close();
+    EXPECT_EQ(played + refused, 40);
+    EXPECT_TRUE(descriptorsOn(track).empty());
+}
 
 TEST(MediaDeviceKind, RelativePathIsTakenAgainstTheCurrentFolder)
 {

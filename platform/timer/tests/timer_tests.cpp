@@ -3,6 +3,7 @@
 #include "platform/testing/TestSupport.h"
 #include "platform/timer/Timer.h"
 
+#include <QAbstractEventDispatcher>
 #include <functional>
 #include <gtest/gtest.h>
 #include <vector>
@@ -12,8 +13,8 @@ using testing_support::waitUntil;
 
 namespace {
 
-// Runs the event loop until a 1 ms control timer has ticked `ticks` times, so timers were served
-// for at least that many milliseconds however slow the machine is.
+// Runs the event loop until a control timer at the 10 ms floor has ticked `ticks` times, so timers
+// were served for at least ten times that many milliseconds however slow the machine is.
 void serveTimers(int ticks = 40)
 {
     Timer control(nullptr, 1, true);
@@ -38,6 +39,31 @@ TEST(Timer, TicksWhileEnabled)
     int n = 0;
     t.onTimer = [&] { ++n; };
     EXPECT_TRUE(waitUntil([&] { return n > 1; }));
+}
+
+// The period handed to the event dispatcher is what decides how often the thread wakes, so the
+// floor is checked there, not by counting ticks against a clock.
+TEST(Timer, IntervalsBelowTenMillisecondsTickEveryTenKeepingTheIntervalSet)
+{
+    struct Case {
+        int interval;
+        int period;
+    };
+    const Case cases[] = {{1, 10}, {5, 10}, {9, 10}, {10, 10}, {11, 11}, {26, 26}, {350, 350}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.interval);
+        for (const bool viaSetInterval : {false, true}) {
+            Timer t(nullptr, viaSetInterval ? 1000 : c.interval, true);
+            if (viaSetInterval)
+                t.setInterval(c.interval);
+            EXPECT_EQ(t.interval(), c.interval);
+            EXPECT_EQ(t.tickInterval(), c.period);
+            const auto registered = QAbstractEventDispatcher::instance()->registeredTimers(&t);
+            ASSERT_EQ(registered.size(), 1);
+            EXPECT_EQ(registered.front().interval, c.period);
+            EXPECT_LE(t.remainingTime(), c.period * 21 / 20); // a coarse timer may run 5% late
+        }
+    }
 }
 
 TEST(Timer, DisabledOrZeroIntervalHasNoCountdownAndNeverTicks)
