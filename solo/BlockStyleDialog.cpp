@@ -1,7 +1,5 @@
 #include "solo/BlockStyleDialog.h"
 
-#include "platform/core/Error.h"
-#include "platform/core/MessageBox.h"
 #include "solo/BlockPictures.h"
 
 #include <QButtonGroup>
@@ -131,13 +129,8 @@ void BlockStyleDialog::chooseOwnPicture()
     const QString path = pickPicture_ ? pickPicture_(this) : QString();
     if (path.isEmpty())
         return;
-    try {
-        choice_.setOtherPicture(readPictureFile(path));
-    } catch (const platform::Error& e) {
-        // The picture shown stays.
-        platform::showErrorBox(e.text());
-        return;
-    }
+    // A file that cannot be read throws here, to the standard error box: the picture shown stays.
+    choice_.setOtherPicture(readPictureFile(path));
     otherPicture_->setPixmap(QPixmap::fromImage(choice_.otherPicture()));
 }
 

@@ -23,7 +23,7 @@ public:
     BufferedPaintBox(QWidget* parent, int width, int height, FrameClock& frameClock);
 
     QImage& buffer() { return buffer_; }
-    // A painter and a canvas kept open on the buffer: a gravity tick at 1 ms should not pay for
+    // A painter and a canvas kept open on the buffer: a tick every 10 ms should not pay for
     // starting them (a canvas of its own allocates a painter).
     QPainter& painter();
     platform::Canvas& canvas();

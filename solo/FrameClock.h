@@ -1,6 +1,6 @@
 #pragma once
 // Brings the screen up to date at most once per frame. At the fastest levels the game draws a
-// thousand times a second (the piece into the paint box's picture, a new colour into the level
+// hundred times a second (the piece into the paint box's picture, a new colour into the level
 // label); the screen shows about sixty pictures a second, so every change made during a frame is
 // gathered here and the window is repainted, and its picture sent to the display, once per frame:
 // the same pictures at a fraction of the cost.

@@ -13,7 +13,7 @@ namespace solo {
 
 namespace {
 
-constexpr int NameWidth = 95; // longer names are clipped
+constexpr int NameWidth = 95; // longer names end in "…" inside it
 constexpr int ScoreWidth = 102;
 
 } // namespace
@@ -61,14 +61,24 @@ HighScoreDialog::HighScoreDialog(const HighScoreTable& table, QWidget* parent)
 void HighScoreDialog::showScores(const HighScoreTable& table)
 {
     for (std::size_t i = 0; i < std::size_t(HighScorePlaces); ++i) {
-        names_[i]->setText(QString::fromStdString(table.entries[i].name));
+        names_[i]->setToolTip(QString::fromStdString(table.entries[i].name));
         scores_[i]->setText(QString::number(table.entries[i].score));
     }
+    fitNames();
+}
+
+void HighScoreDialog::fitNames()
+{
+    // Against the font the label has now: a skin applied later may change it.
+    for (QLabel* label : names_)
+        label->setText(
+            label->fontMetrics().elidedText(label->toolTip(), Qt::ElideRight, label->contentsRect().width()));
 }
 
 void HighScoreDialog::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
+    fitNames();
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 }

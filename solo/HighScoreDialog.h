@@ -20,6 +20,9 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // Each name label shows its whole name (kept as its tool tip) or as much as fits, then "…".
+    void fitNames();
+
     QLabel* names_[HighScorePlaces] {};
     QLabel* scores_[HighScorePlaces] {};
 };

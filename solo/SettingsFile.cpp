@@ -55,6 +55,20 @@ struct Reader {
     }
 };
 
+// Text as it stands, unless the reader would not get it back that way (blanks at either end, or
+// quotes around it, which the reader strips): then in quotes, which the reader takes off.
+QString storedForm(const QString& text)
+{
+    const auto blank = [](QChar c) { return c == u' ' || c == u'\t' || c == u'\v'; };
+    const bool quoted
+        = text.size() >= 2 && (text.front() == u'"' || text.front() == u'\'') && text.back() == text.front();
+    if (!text.isEmpty() && (blank(text.front()) || blank(text.back()) || quoted))
+        return QLatin1Char('"') + text + QLatin1Char('"');
+    return text;
+}
+
+// Every key is written, in its own form, as the profile writer would: in place on its line, or
+// after the section's last key when missing.
 struct Writer {
     QByteArray ini;
 
@@ -64,22 +78,13 @@ struct Writer {
     }
     void text(const char* key, const std::string& value)
     {
-        const QString wanted = QString::fromStdString(value);
-        if (storedText(ini, key) != wanted)
-            set(key, wanted);
+        set(key, storedForm(QString::fromStdString(value)));
     }
-    void boolean(const char* key, bool value)
-    {
-        const std::optional<int> stored = storedInteger(ini, key);
-        if (!stored || (*stored != 0) != value)
-            set(key, value ? QStringLiteral("1") : QStringLiteral("0"));
-    }
+    void boolean(const char* key, bool value) { set(key, value ? QStringLiteral("1") : QStringLiteral("0")); }
     template<class I> void integer(const char* key, I value)
     {
         // Colours are written as the signed 32-bit number they are read as.
-        const int wanted = static_cast<int>(value);
-        if (storedInteger(ini, key) != wanted)
-            set(key, QString::number(wanted));
+        set(key, QString::number(static_cast<int>(value)));
     }
 };
 
@@ -102,8 +107,14 @@ QByteArray withSettings(QByteArrayView ini, const SoloSettings& settings)
 SoloSettings loadSettingsFile(const QString& path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.exists())
         return {};
+    if (!file.open(QIODevice::ReadOnly))
+        throw platform::Error(
+            platform::withCause(QStringLiteral("无法读取设置文件 %1，游戏这次以默认设置运行。"
+                                               "请检查这个文件的读取权限，然后重新启动游戏。")
+                                    .arg(path),
+                file.errorString()));
     return readSettings(file.readAll());
 }
 
@@ -114,15 +125,25 @@ void saveSettingsFile(const QString& path, const SoloSettings& settings)
     const bool exists = file.exists();
     if (exists) {
         if (!file.open(QIODevice::ReadOnly))
-            throw platform::Error(
-                platform::withCause(QStringLiteral("Unable to write to %1").arg(path), file.errorString()));
+            throw platform::Error(platform::withCause(
+                QStringLiteral("没有保存设置：设置文件 %1 无法读取，为免丢失其中的内容，游戏没有改写它。"
+                               "请检查这个文件的读取权限。")
+                    .arg(path),
+                file.errorString()));
         before = file.readAll();
         file.close();
     }
     const QByteArray after = withSettings(before, settings);
     if (exists && after == before)
         return;
-    platform::writeFileAtomically(path, after);
+    try {
+        platform::writeFileAtomically(path, after);
+    } catch (const platform::Error& e) {
+        throw platform::Error(platform::withCause(
+            QStringLiteral("无法保存设置文件 %1，这次更改的选项没有保存。请确认游戏所在的文件夹可以写入。")
+                .arg(path),
+            e.text()));
+    }
 }
 
 } // namespace solo

@@ -358,7 +358,7 @@ void SoloWindow::setMessage(const QString& text)
 
 void SoloWindow::showScore()
 {
-    // Rebuilt only when it changed: the gravity tick refreshes it a thousand times a second.
+    // Rebuilt only when it changed: the gravity tick refreshes it a hundred times a second.
     if (shownScore_ == game_.score())
         return;
     shownScore_ = game_.score();

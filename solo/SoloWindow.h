@@ -63,7 +63,8 @@ public:
     void chooseLevel();
     void chooseKeys();
 
-    // The saved-game slots; file names are taken against the current folder.
+    // The saved-game slots; file names are taken against the current folder. A slot that fails
+    // throws SaveFileError and changes nothing; the slot commands show it.
     void saveGame(const QString& fileName);
     void loadGame(const QString& fileName);
 
@@ -153,7 +154,7 @@ private:
 
     // ---- Music, clock and hiding to the tray (SoloWindowMusic.cpp, SoloWindowHide.cpp) ----
 public:
-    void toggleClock(); // F9: the clock follows the check mark its item has just turned over
+    void toggleClock(); // F9: shows or hides the clock; the item's check mark follows
     void hideToTray(); // F12
     void restoreFromTray(); // the tray menu's "恢复窗口(&W)"
     void quitFromTray(); // the tray menu's "退出程序(&X)": closes without the question
@@ -175,7 +176,7 @@ private:
     void startMusic();
     void runMusicCommand(const std::function<void()>& command);
     void followMusicState();
-    bool clockChecked() const;
+    bool clockShown_ = false; // wanted on screen while the window is; off at every start
     void comeBackFromHiding();
     QMenu* musicMenu_ = nullptr;
     QAction* openMusicAction_ = nullptr;
@@ -209,7 +210,7 @@ private:
     QMenu* optionsMenu_ = nullptr;
     QAction* fullScreenAction_ = nullptr; // "MenuFull"
     QAction* soundAction_ = nullptr; // "MenuSound"
-    QAction* showClockAction_ = nullptr; // "MenuShowClock": toggleClock() reads its check mark
+    QAction* showClockAction_ = nullptr; // "MenuShowClock": its check mark follows clockShown_
     QAction* showBackAction_ = nullptr; // "MenuShowBack"
     QAction* levelAction_ = nullptr;
     QAction* keysAction_ = nullptr;

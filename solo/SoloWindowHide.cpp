@@ -2,7 +2,6 @@
 #include "solo/SoloWindow.h"
 
 #include "platform/core/Application.h"
-#include "platform/menus/MenuCommands.h"
 #include "solo/music/MusicClockTray.h"
 #include "solo/tray/TrayPicture.h"
 
@@ -72,7 +71,7 @@ SoloWindow::makeMusicClockTray()
         QMetaObject::invokeMethod(
             this,
             [this] {
-                if (clockChecked())
+                if (clockShown_)
                     musicClockTray_->clock->show();
                 comeBackFromHiding();
             },
@@ -81,22 +80,19 @@ SoloWindow::makeMusicClockTray()
     return parts;
 }
 
-bool SoloWindow::clockChecked() const
-{
-    return showClockAction_ && showClockAction_->isChecked();
-}
-
 void SoloWindow::toggleClock()
 {
-    // The checkable item has turned its check mark over already; the clock follows it.
-    musicClockTray_->clock->setVisible(clockChecked());
+    clockShown_ = !clockShown_;
+    // Chosen from the menu, the checkable item has turned its mark over already.
+    showClockAction_->setChecked(clockShown_);
+    musicClockTray_->clock->setVisible(clockShown_);
     activateWindow();
     setFocus();
 }
 
 void SoloWindow::hideToTray()
 {
-    if (clockChecked())
+    if (clockShown_)
         musicClockTray_->clock->hide();
     pauseGame();
     const MusicController& music = musicClockTray_->music;
@@ -117,7 +113,7 @@ void SoloWindow::hideToTray()
 
 void SoloWindow::restoreFromTray()
 {
-    if (clockChecked())
+    if (clockShown_)
         musicClockTray_->clock->show();
     show();
     raise();
@@ -129,7 +125,9 @@ void SoloWindow::restoreFromTray()
 
 void SoloWindow::comeBackFromHiding()
 {
-    platform::invokeCommand(playMusicAction_);
+    // The music plays again only where its Play command could.
+    if (musicClockTray_->music.commands().play)
+        playMusic();
     continueGame();
 }
 

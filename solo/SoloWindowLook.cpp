@@ -3,8 +3,6 @@
 #include "solo/SoloWindow.h"
 
 #include "platform/core/Application.h"
-#include "platform/core/Error.h"
-#include "platform/core/MessageBox.h"
 #include "platform/gdi/Color.h"
 #include "solo/BackgroundPicture.h"
 #include "solo/BlockStyleDialog.h"
@@ -109,15 +107,8 @@ void SoloWindow::chooseBackgroundPicture()
     const QString path = pickPicture_(this);
     if (path.isEmpty())
         return;
-    QImage picture;
-    try {
-        picture = readPictureFile(path);
-    } catch (const platform::Error& e) {
-        // The picture shown stays, and so does its path.
-        platform::showErrorBox(e.text());
-        return;
-    }
-    backgroundPicture_->setPicture(picture);
+    // A file that cannot be read throws here: the picture shown stays, and so does its path.
+    backgroundPicture_->setPicture(readPictureFile(path));
     settings_.backgroundPicture = path.toStdString();
 }
 

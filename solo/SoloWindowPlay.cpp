@@ -72,7 +72,7 @@ void SoloWindow::gravityTick()
     const PlayStep step = game_.tick();
     if (step.redraw)
         showPieceRedraw(*step.redraw);
-    // Re-arming keeps the countdown: at 1 ms gravity the landing still comes 50 ms later.
+    // Re-arming keeps the countdown: at the fastest gravity the landing still comes 50 ms later.
     landingTimer_.setEnabled(game_.landingPending());
     levelLabel_->setLevel(game_.level());
     levelLabel_->setTextColor(platform::toQColor(randomColor(*random_)));

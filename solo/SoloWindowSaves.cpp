@@ -8,10 +8,11 @@
 #include "solo/SaveFile.h"
 
 #include <QAction>
-#include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
+#include <functional>
 
 namespace solo {
 
@@ -33,10 +34,16 @@ constexpr Slot Slots[] = {
 };
 constexpr std::size_t DefaultSlot = 5;
 
-void showSaveError(QWidget* parent, const QString& text)
+// The one place a slot's failure is shown: in the box the player knows for it, its own caption
+// and icon. Any other error goes on to the standard error box.
+void reportingSlotErrors(QWidget* window, const std::function<void()>& command)
 {
-    platform::messageBox(parent, QString::fromUtf8(texts::SaveErrorCaption), text, platform::MsgIcon::Warning,
-        platform::MsgButtons::Ok);
+    try {
+        command();
+    } catch (const SaveFileError& e) {
+        platform::messageBox(window, QString::fromUtf8(texts::SaveErrorCaption), e.text(),
+            platform::MsgIcon::Warning, platform::MsgButtons::Ok);
+    }
 }
 
 } // namespace
@@ -58,10 +65,12 @@ void SoloWindow::buildSaveMenu()
         }
         QAction* save = saveItems->addAction(QString::fromUtf8(slot.caption));
         save->setObjectName(QLatin1String(slot.saveItem));
-        connect(save, &QAction::triggered, this, [this, fileName] { saveGame(fileName); });
+        connect(save, &QAction::triggered, this,
+            [this, fileName] { reportingSlotErrors(this, [&] { saveGame(fileName); }); });
         QAction* load = loadItems->addAction(QString::fromUtf8(slot.caption));
         load->setObjectName(QLatin1String(slot.loadItem));
-        connect(load, &QAction::triggered, this, [this, fileName] { loadGame(fileName); });
+        connect(load, &QAction::triggered, this,
+            [this, fileName] { reportingSlotErrors(this, [&] { loadGame(fileName); }); });
         if (i == DefaultSlot) {
             save->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
             load->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
@@ -72,27 +81,24 @@ void SoloWindow::buildSaveMenu()
 void SoloWindow::saveGame(const QString& fileName)
 {
     // Works in every state and changes none.
-    if (!writeSaveFile(fileName, encodeSaveRecord(game_.progress())))
-        showSaveError(this, QString::fromUtf8(texts::SaveFailed));
+    writeSaveFile(fileName, encodeSaveRecord(game_.progress()));
 }
 
 void SoloWindow::loadGame(const QString& fileName)
 {
-    if (!QFileInfo::exists(fileName)) {
-        showSaveError(this,
-            QString::fromUtf8(texts::SaveMissingPrefix) + fileName
-                + QString::fromUtf8(texts::SaveMissingSuffix));
-        return;
+    // Read first: a slot that fails leaves the game as it was.
+    const SaveRecord record = readSaveFile(fileName);
+    // The model takes the record and ends paused (idle, it starts a game first, whose falling
+    // piece stays); the window then shows the result, as a start and a pause would leave it.
+    if (game_.phase() == SoloGame::Phase::Idle) {
+        game_.start();
+        closeWithoutAsking_ = false;
     }
-    SaveRecord record;
-    if (!readSaveFile(fileName, record)) {
-        showSaveError(this, QString::fromUtf8(texts::LoadFailed));
-        return;
-    }
-    // Idle, this starts a game for the record to replace; whatever the state, it ends paused.
-    startGame();
-    pauseGame();
+    if (game_.pause())
+        setMessage(QString::fromUtf8(texts::Paused));
     game_.restoreProgress(decodeSaveRecord(record));
+    playfieldCover_->show();
+    followGameState();
 
     // The full-width colon until the next gravity tick shows its own label.
     shownScore_.reset();

@@ -4,6 +4,7 @@
 
 #include "platform/core/Error.h"
 #include "platform/core/MessageBox.h"
+#include "platform/registry/Registry.h"
 #include "solo/HighScoreDialog.h"
 #include "solo/HighScoreStore.h"
 #include "solo/PlayerNameDialog.h"
@@ -12,10 +13,13 @@ namespace solo {
 
 namespace {
 
-const char* const CannotRead = "The high-score table could not be read from the registry store. This run "
-                               "keeps its high scores in memory only.";
-const char* const CannotSave = "The high-score table could not be saved in the registry store. This run "
-                               "keeps its high scores in memory only.";
+// %1: the registry store's file.
+const char* const CannotRead
+    = "无法从注册表存储文件 %1 读取高分榜。这次游戏的高分只记在内存里，退出后不会保留；"
+      "请检查这个文件和它所在文件夹的读写权限。";
+const char* const CannotSave
+    = "无法把高分榜保存到注册表存储文件 %1。这次游戏的高分只记在内存里，退出后不会保留；"
+      "请检查这个文件和它所在文件夹的读写权限。";
 
 } // namespace
 
@@ -28,7 +32,8 @@ template<class StoreCall> void SoloWindow::useScoreStore(const char* failureText
         if (scoreStoreFailureReported_)
             return;
         scoreStoreFailureReported_ = true;
-        platform::showErrorBox(platform::withCause(QString::fromUtf8(failureText), e.text()));
+        platform::showErrorBox(
+            platform::withCause(QString::fromUtf8(failureText).arg(platform::registryStorePath()), e.text()));
         return;
     }
     // A broken store set aside is news of its own.

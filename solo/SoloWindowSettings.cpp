@@ -63,7 +63,9 @@ void SoloWindow::buildOptionsMenu()
 
 void SoloWindow::loadSettings()
 {
-    settings_ = loadSettingsFile(settingsPath(programFolder_));
+    // A file that is there but cannot be read is reported; the game starts with the defaults.
+    settings_ = SoloSettings {};
+    platform::reportErrors([this] { settings_ = loadSettingsFile(settingsPath(programFolder_)); });
     // Music that does not play is reported; the other settings still apply.
     platform::reportErrors([this] { startMusic(); });
     loadBackgroundPictureAtStart();

@@ -1,4 +1,5 @@
-// Cost of the one-player game's loop at its fastest gravity:
+// Cost of the one-player game's loop at its fastest gravity (set to 1 ms, ticking every 10 ms, the
+// timers' floor):
 //  1. one gravity tick (fit test, piece move into the back buffer, labels), with and without
 //     the repaint that shows it;
 //  2. the process's CPU time over a stretch of play at level 10, window shown, a bot playing.
@@ -258,7 +259,8 @@ int main(int argc, char** argv)
                     "%.1f us, CPU %.1f us\n",
             frame.wallUs, frame.cpuUs);
 
-        // What a 1 ms timer costs by itself in this event loop: the floor under the figure below.
+        // What the fastest gravity's timer (1 ms, so one tick every 10 ms) costs by itself in this
+        // event loop: the floor under the figure below.
         {
             platform::Timer idle(nullptr, 1, true);
             long idleTicks = 0;
@@ -269,9 +271,9 @@ int main(int argc, char** argv)
             QTimer::singleShot(5000, &app, [&] { app.exit(0); });
             app.exec();
             const double wall = std::chrono::duration<double>(Clock::now() - wall0).count();
-            std::printf(
-                "empty 1 ms timer for %.1f s: %ld ticks, %.2f %% of one core, %.2f mallocs per tick\n", wall,
-                idleTicks, 100.0 * (cpuSeconds() - cpu0) / wall,
+            std::printf("empty 1 ms (every 10 ms) timer for %.1f s: %ld ticks, %.2f %% of one core, %.2f "
+                        "mallocs per tick\n",
+                wall, idleTicks, 100.0 * (cpuSeconds() - cpu0) / wall,
                 double(mallocCalls.load() - mallocs0) / double(std::max(1L, idleTicks)));
         }
     }

@@ -398,15 +398,52 @@ TEST(HighScoreDialogTest, RanksNamesAndScores)
         ASSERT_TRUE(name && score);
         EXPECT_EQ(name->width(), 95);
         EXPECT_EQ(score->width(), 102);
-        EXPECT_EQ(name->text(), QString::fromStdString(table.entries[std::size_t(place - 1)].name));
+        if (place > 1) {
+            EXPECT_EQ(name->text(), QString::fromStdString(table.entries[std::size_t(place - 1)].name));
+        }
         EXPECT_EQ(score->text(), QString::number(table.entries[std::size_t(place - 1)].score));
     }
-    EXPECT_GT(dialog.findChild<QLabel*>(QStringLiteral("Name1"))->sizeHint().width(), 95) << "clipped";
     auto* ok = dialog.findChild<QPushButton*>(QStringLiteral("OKBtn"));
     EXPECT_EQ(ok->text(), QStringLiteral("确定"));
     EXPECT_TRUE(ok->isDefault());
     ok->click();
     EXPECT_FALSE(dialog.isVisible());
+}
+
+// A name wider than its column ends in "…" inside it, in whole letters, and leaves the score's
+// column untouched; a name that fits is shown as it is.
+TEST(HighScoreDialogTest, LongNamesAreElidedInsideTheirColumn)
+{
+    const QString longNames[] = {
+        QStringLiteral("一个非常非常非常非常长的名字真的很长很长很长"),
+        QStringLiteral("Bartholomew Fitzgerald-Worthington"),
+        QStringLiteral("WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW"),
+    };
+    HighScoreTable table;
+    for (std::size_t i = 0; i < std::size(longNames); ++i)
+        table.entries[i] = ScoreEntry {longNames[i].toStdString(), 88888888};
+    table.entries[3] = ScoreEntry {"Ann", 100};
+    HighScoreDialog dialog(table, nullptr);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    for (int place = 1; place <= 4; ++place) {
+        SCOPED_TRACE(place);
+        const auto* name = dialog.findChild<QLabel*>(QStringLiteral("Name%1").arg(place));
+        const auto* score = dialog.findChild<QLabel*>(QStringLiteral("LabelScore%1").arg(place));
+        const QString full = QString::fromStdString(table.entries[std::size_t(place - 1)].name);
+        EXPECT_EQ(name->toolTip(), full) << "the whole name stays at hand";
+        EXPECT_LE(name->fontMetrics().horizontalAdvance(name->text()), name->contentsRect().width());
+        EXPECT_LE(name->geometry().right(), score->geometry().left()) << "the columns do not overlap";
+        if (place == 4) {
+            EXPECT_EQ(name->text(), full);
+            continue;
+        }
+        ASSERT_TRUE(name->text().endsWith(QChar(0x2026))) << name->text().toStdString();
+        const QString kept = name->text().chopped(1);
+        EXPECT_FALSE(kept.isEmpty());
+        EXPECT_TRUE(full.startsWith(kept)) << "whole letters of the name, then the mark";
+        EXPECT_FALSE(kept.back().isHighSurrogate());
+    }
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "solo/FrameClock.h"
 #include "solo/LevelLabel.h"
 
+#include <QCoreApplication>
 #include <QFontInfo>
 #include <QImage>
 #include <QPaintEvent>
@@ -43,8 +44,9 @@ protected:
         window.show();
         ASSERT_TRUE(
             testing_support::waitUntil([&] { return !first->paints.empty() && !second->paints.empty(); }));
-        // Let any repaint the window's showing asked for happen before the test starts.
-        testing_support::waitUntil([] { return false; }, 3 * FrameClock::FrameMs);
+        // Any repaint the showing has asked for runs now, before the test starts.
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
         first->paints.clear();
         second->paints.clear();
     }
@@ -65,13 +67,17 @@ TEST_F(FrameClockTest, ManyChangesInAFrameGiveOnePaintPerWidget)
     ASSERT_TRUE(clock.pending());
     ASSERT_TRUE(
         testing_support::waitUntil([&] { return !first->paints.empty() && !second->paints.empty(); }));
-    testing_support::waitUntil([] { return false; }, 3 * FrameClock::FrameMs);
+    // Positive control: a change in the next frame is painted; every paint of the frame before
+    // it has come by then.
+    const std::size_t secondPaints = second->paints.size();
+    clock.showLater(second, QRect(0, 0, 1, 1));
+    ASSERT_TRUE(testing_support::waitUntil([&] { return second->paints.size() > secondPaints; }));
 
     // One paint each; a late expose from the window system could add one, never fifty.
     ASSERT_LE(first->paints.size(), 2u);
     EXPECT_TRUE(first->paints[0].contains(QRect(10, 0, 20, 70)));
     EXPECT_FALSE(first->paints[0].contains(QPoint(50, 80))) << "only the changed area is repainted";
-    ASSERT_LE(second->paints.size(), 2u);
+    ASSERT_LE(second->paints.size(), 3u) << "with the control's";
     EXPECT_TRUE(second->paints[0].contains(second->rect()));
     EXPECT_FALSE(clock.pending());
 }

@@ -272,16 +272,24 @@ TEST_F(GameModelTest, LevelUpWhenTheLevelScorePassesTheThreshold)
 {
     struct Case {
         std::int32_t levelScore;
+        int rows; // cleared by the landing
         bool levelUp;
         std::int32_t levelScoreAfter;
     };
-    const Case cases[] = {{9985, false, 10000}, {9986, true, 0}};
+    const Case cases[] = {
+        {9985, 0, false, 10000}, // exactly 10000 is not past it
+        {9986, 0, true, 0},
+        {8400, 4, true, 0}, // 8400 + 1600 + 15; what lies beyond 10000 is not carried over
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.levelScore);
         game.setLevel(7);
-        start();
+        start(c.rows > 0 ? BarShape : SquareShape);
+        if (c.rows > 0)
+            fillRowsExcept(24, 27, 11);
         arrange([&c](SoloProgress& p) { p.levelScore = c.levelScore; });
         const Landing landing = *game.keyPressed(SoloAction::Drop).landing;
+        EXPECT_EQ(landing.rowsCleared, c.rows);
         EXPECT_EQ(landing.levelUp, c.levelUp);
         EXPECT_EQ(landing.level, 7) << "the level the piece landed at";
         EXPECT_EQ(game.level(), c.levelUp ? 8 : 7);

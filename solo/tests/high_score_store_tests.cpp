@@ -4,6 +4,7 @@
 #include "platform/registry/Registry.h"
 #include "solo/HighScoreStore.h"
 #include "solo/tests/TemporaryRegistry.h"
+#include "solo/tests/support/TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,10 +13,7 @@
 namespace solo {
 namespace {
 
-QByteArray crlf(const char* text)
-{
-    return QByteArray(text).replace("\n", "\r\n");
-}
+using testing::crlf;
 
 const QByteArray DefaultStore = crlf("REGEDIT4\n"
                                      "\n"
@@ -98,7 +96,8 @@ TEST_F(HighScoreStoreTest, AScoreThatIsNotANumber)
         loadHighScores(table);
         ADD_FAILURE() << "no error";
     } catch (const platform::Error& e) {
-        EXPECT_EQ(e.text(), QStringLiteral("Invalid data type for 'Score3'"));
+        EXPECT_TRUE(e.text().contains(QStringLiteral("Score3")))
+            << "names the value: " << e.text().toStdString();
     }
     EXPECT_EQ(table.entries[3].name, "Dora");
     EXPECT_EQ(table.entries[4].score, 7);
@@ -123,11 +122,11 @@ TEST_F(HighScoreStoreTest, ABrokenStoreIsSetAsideAndTold)
 {
     registry.write("this is no store");
     const QString notices = initHighScores();
-    EXPECT_TRUE(notices.contains(QStringLiteral("has been renamed"))) << notices.toStdString();
     EXPECT_EQ(registry.contents(), DefaultStore);
     const QStringList aside = QDir(QFileInfo(registry.path()).absolutePath())
                                   .entryList({QStringLiteral("registry.reg.broken-*")}, QDir::Files);
     ASSERT_EQ(aside.size(), 1);
+    EXPECT_TRUE(notices.contains(aside[0])) << "names where the old store went: " << notices.toStdString();
 }
 
 } // namespace

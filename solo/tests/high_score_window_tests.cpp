@@ -4,8 +4,7 @@
 #include "platform/registry/Registry.h"
 #include "platform/testing/TestSupport.h"
 #include "solo/SoloWindow.h"
-#include "solo/tests/DialogScript.h"
-#include "solo/tests/SoloWindowFixture.h"
+#include "solo/tests/support/SoloWindowFixture.h"
 
 #include <QAction>
 #include <QFileInfo>
@@ -27,13 +26,6 @@ constexpr const char* TableCaption = "高分";
 
 class HighScoreWindowTest : public testing::SoloWindowFixture {
 public:
-    void TearDown() override
-    {
-        window.reset();
-        messageBoxes().clear();
-        EXPECT_EQ(dialogs.unexpected + dialogs.leftOpen, 0) << dialogs.titles.join(u',').toStdString();
-    }
-
     void makeWindow()
     {
         window.reset();
@@ -68,12 +60,7 @@ public:
                 reg.ReadInteger(QStringLiteral("Score%1").arg(place))});
         return entries;
     }
-    void setScore(std::int32_t score)
-    {
-        SoloProgress p = game().progress();
-        p.score = score;
-        game().restoreProgress(p);
-    }
+    void setScore(std::int32_t score) { setScores(score, game().levelScore()); }
     // A game that ends at its first landing with this score.
     void gameOverWith(std::int32_t score)
     {
@@ -100,8 +87,6 @@ public:
                 table.findChild<QLabel*>(QStringLiteral("Name%1").arg(place))->text().toStdString());
         return names;
     }
-
-    testing::DialogScript dialogs;
 };
 
 TEST_F(HighScoreWindowTest, FirstStartCreatesTheTableAndTheMenuShowsIt)
@@ -233,10 +218,10 @@ TEST_F(HighScoreWindowTest, AStoreThatCannotBeUsedIsReportedOnce)
     ASSERT_EQ(messageBoxes().shown.size(), 1u);
     const auto& box = messageBoxes().shown[0];
     EXPECT_EQ(box.icon, platform::MsgIcon::Error);
-    EXPECT_TRUE(box.text.startsWith(
-        QStringLiteral("The high-score table could not be read from the registry store.")))
+    EXPECT_TRUE(box.text.startsWith(QStringLiteral("无法从注册表存储文件 ") + platform::registryStorePath()))
         << box.text.toStdString();
-    EXPECT_TRUE(box.text.contains(QStringLiteral("无法创建注册表项"))) << "with its cause";
+    EXPECT_TRUE(box.text.contains(QStringLiteral("只记在内存里"))) << "what it means for the player";
+    EXPECT_GT(box.text.split(u'\n', Qt::SkipEmptyParts).size(), 1) << "with its cause below";
     EXPECT_EQ(window->highScores(), HighScoreTable {});
 
     for (const char* name : {"Ann", "Bob"}) {
@@ -260,7 +245,8 @@ TEST_F(HighScoreWindowTest, AScoreThatIsNotANumberLeavesTheOthers)
     registry.write(text);
     makeWindow();
     ASSERT_EQ(messageBoxes().shown.size(), 1u);
-    EXPECT_TRUE(messageBoxes().shown[0].text.contains(QStringLiteral("Invalid data type for 'Score2'")));
+    EXPECT_TRUE(messageBoxes().shown[0].text.contains(QStringLiteral("Score2")))
+        << messageBoxes().shown[0].text.toStdString();
     const HighScoreTable& table = window->highScores();
     EXPECT_EQ(table.entries[0], (ScoreEntry {"p1", 500}));
     EXPECT_EQ(table.entries[1], (ScoreEntry {"p2", 0}));

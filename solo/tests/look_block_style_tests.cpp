@@ -1,5 +1,6 @@
 // The block-style choice and its dialog, the built-in block pictures, the picture files the
 // player picks, and the game's skin.
+#include "platform/core/Application.h"
 #include "platform/core/Error.h"
 #include "platform/skin/Contrast.h"
 #include "platform/skin/SkinEngine.h"
@@ -207,8 +208,10 @@ TEST_F(BlockStyleDialogTest, UnreadableOwnPicture)
     BlockStyleDialog dialog(
         true, [&](QWidget*) { return broken; }, nullptr);
     find<QCheckBox>(dialog, "SelectOther")->click();
-    find<QPushButton>(dialog, "SelectOtherBtn")->click();
+    // The click's error reaches the standard error box, as from the event loop.
+    platform::reportErrors([&] { find<QPushButton>(dialog, "SelectOtherBtn")->click(); });
     ASSERT_EQ(messageBoxes().shown.size(), 1u);
+    EXPECT_EQ(messageBoxes().shown[0].icon, platform::MsgIcon::Error);
     EXPECT_TRUE(messageBoxes().shown[0].text.contains(broken));
     find<QPushButton>(dialog, "OkBtn")->click();
     EXPECT_EQ(dialog.outcome()->blockPicture, blockPicture(1));

@@ -1,7 +1,7 @@
 // The music in the game window, on the real media device and the silent output: start-up, the
 // repetition, a play after a stop that runs once, the music menu and the game, choosing a file.
 #include "solo/GameTexts.h"
-#include "solo/tests/MusicWindowFixture.h"
+#include "solo/tests/support/MusicWindowFixture.h"
 
 #include <QFileDialog>
 #include <QPlainTextEdit>

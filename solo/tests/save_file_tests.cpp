@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace solo {
@@ -22,6 +23,21 @@ QByteArray bytesOf(const SaveRecord& r)
     return QByteArray(reinterpret_cast<const char*>(r.data()), qsizetype(r.size()));
 }
 
+// The slot's failure as the player is shown it, with the system's reason kept as its cause.
+struct Failure {
+    QString text;
+    QString cause;
+};
+Failure failureOf(const std::function<void()>& f)
+{
+    try {
+        f();
+    } catch (const SaveFileError& e) {
+        return {e.text(), e.cause()};
+    }
+    return {};
+}
+
 TEST(SaveFileTest, ReadsTheFirstRecordOfAnyLongEnoughFile)
 {
     QTemporaryDir folder;
@@ -29,35 +45,45 @@ TEST(SaveFileTest, ReadsTheFirstRecordOfAnyLongEnoughFile)
     struct Case {
         const char* what;
         qsizetype size; // -1: no file
-        bool reads;
+        const char* failure; // nullptr: reads
     };
     const Case cases[] = {
-        {"exactly one record", 4812, true},
-        {"longer: the rest is ignored", 5000, true},
-        {"one byte short", 4811, false},
-        {"empty", 0, false},
-        {"missing", -1, false},
+        {"exactly one record", 4812, nullptr},
+        {"longer: the rest is ignored", 5000, nullptr},
+        {"one byte short", 4811, "读取档案失败！"},
+        {"empty", 0, "读取档案失败！"},
     };
     const QByteArray record = bytesOf(numbered());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         QFile::remove(path);
-        if (c.size >= 0) {
-            QFile file(path);
-            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-            file.write((record + QByteArray(300, 'x')).left(c.size));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write((record + QByteArray(300, 'x')).left(c.size));
+        file.close();
+        if (!c.failure) {
+            EXPECT_EQ(readSaveFile(path), numbered());
+            continue;
         }
-        SaveRecord read {};
-        read[0] = 0xEE;
-        EXPECT_EQ(readSaveFile(path, read), c.reads);
-        if (c.reads)
-            EXPECT_EQ(read, numbered());
-        else
-            EXPECT_EQ(read[0], 0xEE) << "a failed read leaves the record alone";
+        const Failure failure = failureOf([&] { readSaveFile(path); });
+        EXPECT_EQ(failure.text, QString::fromUtf8(c.failure));
+        EXPECT_TRUE(failure.cause.contains(QString::number(c.size))) << failure.cause.toStdString();
     }
+}
+
+TEST(SaveFileTest, AMissingSlotOrOneThatCannotBeOpened)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(QDir::setCurrent(folder.path()));
+    const Failure missing = failureOf([] { readSaveFile(QStringLiteral("Save4.dat")); });
+    EXPECT_EQ(missing.text, QStringLiteral("档案文件Save4.dat不存在！")) << "the name as passed";
+    EXPECT_FALSE(missing.cause.isEmpty());
+
     ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("Save2.dat")));
-    SaveRecord read {};
-    EXPECT_FALSE(readSaveFile(folder.filePath(QStringLiteral("Save2.dat")), read)) << "a folder";
+    const Failure folderInPlace = failureOf([] { readSaveFile(QStringLiteral("Save2.dat")); });
+    EXPECT_EQ(folderInPlace.text, QStringLiteral("读取档案失败！"));
+    EXPECT_FALSE(folderInPlace.cause.isEmpty());
+    QDir::setCurrent(QDir::tempPath());
 }
 
 TEST(SaveFileTest, WritesOneRecordAndReportsFailure)
@@ -69,14 +95,20 @@ TEST(SaveFileTest, WritesOneRecordAndReportsFailure)
         ASSERT_TRUE(longer.open(QIODevice::WriteOnly));
         longer.write(QByteArray(6000, 'y'));
     }
-    ASSERT_TRUE(writeSaveFile(path, numbered()));
+    writeSaveFile(path, numbered());
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), bytesOf(numbered())) << "the old, longer file is replaced whole";
 
     ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("Save2.dat")));
-    EXPECT_FALSE(writeSaveFile(folder.filePath(QStringLiteral("Save2.dat")), numbered()));
-    EXPECT_FALSE(writeSaveFile(folder.filePath(QStringLiteral("missing/Save3.dat")), numbered()));
+    for (const char* name : {"Save2.dat", "missing/Save3.dat"}) {
+        SCOPED_TRACE(name);
+        const QString target = folder.filePath(QLatin1String(name));
+        const Failure failure = failureOf([&] { writeSaveFile(target, numbered()); });
+        EXPECT_EQ(failure.text, QStringLiteral("存储档案失败！"));
+        EXPECT_TRUE(failure.cause.contains(target))
+            << "the reason names the file: " << failure.cause.toStdString();
+    }
     EXPECT_TRUE(QDir(folder.path()).entryList(QDir::Files) == QStringList {QStringLiteral("Save1.dat")})
         << "no temporary file is left behind";
 }

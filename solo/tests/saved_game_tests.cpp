@@ -7,7 +7,7 @@
 #include "solo/GameTexts.h"
 #include "solo/SaveRecord.h"
 #include "solo/SoloWindow.h"
-#include "solo/tests/SoloWindowFixture.h"
+#include "solo/tests/support/SoloWindowFixture.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -43,9 +43,8 @@ public:
     }
     void TearDown() override
     {
-        window.reset();
+        SoloWindowFixture::TearDown();
         QDir::setCurrent(previous);
-        messageBoxes().clear();
     }
 
     QString label(const char* name) const { return window->findChild<QLabel*>(QLatin1String(name))->text(); }
@@ -289,7 +288,7 @@ TEST_F(SavedGameTest, LevelIsStoredAsItsLowEightBits)
 // The loaded grid is drawn as stored, with the falling piece over it.
 TEST_F(SavedGameTest, LoadedGridIsDrawnAsStored)
 {
-    testing_support::waitUntil([] { return false; }, 50); // the window's first full repaint
+    waitForWholePicture();
     start(SquareShape, SquareShape);
     window->gravityTick(); // the square at (10, 2)..(11, 3)
     SoloProgress stored;

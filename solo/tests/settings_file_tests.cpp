@@ -2,6 +2,7 @@
 // disturbing anything else in a hand-edited file.
 #include "platform/core/Error.h"
 #include "solo/SettingsFile.h"
+#include "solo/tests/support/TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,11 +14,8 @@
 namespace solo {
 namespace {
 
-// Hand-written, with CR LF line ends as the system's own files have.
-QByteArray crlf(const char* text)
-{
-    return QByteArray(text).replace("\n", "\r\n");
-}
+using testing::crlf;
+using testing::errorOf;
 
 const QByteArray HandWritten = crlf("; bricksolo options, edited by hand\n"
                                     "[Other]\n"
@@ -71,25 +69,61 @@ TEST(SettingsFileTest, NoFileOrNoKeysGiveTheDefaults)
     EXPECT_EQ(loadSettingsFile(QStringLiteral("/nonexistent/game.ini")), SoloSettings {});
 }
 
-// Only the values that changed, and those that did not read as a value, are rewritten: the
-// comments, other sections and keys, the name spelling and the hex and Boolean spellings of
-// unchanged values stay byte for byte.
-TEST(SettingsFileTest, WritingBackChangesOnlyTheChangedValues)
+// Every key is written back in the form the writer gives it (decimal integers, Booleans as 1 or 0,
+// text as it stands), each on its own line; comments, other sections, other keys and the spelling
+// of names stay byte for byte.
+TEST(SettingsFileTest, WritingBackRewritesEveryKeyInItsOwnForm)
 {
     SoloSettings s = readSettings(HandWritten);
+    const QByteArray unchanged = QByteArray(HandWritten)
+                                     .replace("FullScreen=5\r\n", "FullScreen=1\r\n")
+                                     .replace("ShowBkImage=yes\r\n", "ShowBkImage=1\r\n")
+                                     .replace("GameBkColor=$00FF00\r\n", "GameBkColor=65280\r\n")
+                                     .replace("WindowColor=0x123456\r\n", "WindowColor=1193046\r\n")
+                                     .replace("RightKey=abc\r\n", "RightKey=39\r\n")
+                                     .replace("DownKey=\r\n", "DownKey=40\r\n")
+                                     .replace("Height=$258\r\n", "Height=600\r\n");
+    EXPECT_EQ(withSettings(HandWritten, s), unchanged) << "no value changed, yet every form is rewritten";
+    EXPECT_EQ(readSettings(unchanged), s);
+    EXPECT_EQ(withSettings(unchanged, s), unchanged) << "the writer's own forms stay as they are";
+
     s.keys.left = 66;
     s.soundEffects = true;
-    s.width = 820;
-    const QByteArray expected = QByteArray(HandWritten)
-                                    .replace("LeftKey=65\r\n", "LeftKey=66\r\n")
-                                    .replace("SoundOpen=0\r\n", "SoundOpen=1\r\n")
-                                    .replace("Width=800\r\n", "Width=820\r\n")
-                                    .replace("ShowBkImage=yes\r\n", "ShowBkImage=1\r\n")
-                                    .replace("RightKey=abc\r\n", "RightKey=39\r\n")
-                                    .replace("DownKey=\r\n", "DownKey=40\r\n");
-    EXPECT_EQ(withSettings(HandWritten, s), expected);
-    EXPECT_EQ(readSettings(expected), s);
-    EXPECT_EQ(withSettings(expected, s), expected) << "unchanged settings write nothing";
+    EXPECT_EQ(withSettings(HandWritten, s),
+        QByteArray(unchanged)
+            .replace("LeftKey=65\r\n", "LeftKey=66\r\n")
+            .replace("SoundOpen=0\r\n", "SoundOpen=1\r\n"));
+}
+
+TEST(SettingsFileTest, OtherSpellingsOfAValueBecomeTheWritersForm)
+{
+    struct Case {
+        const char* stored;
+        const char* written;
+    };
+    const Case cases[] = {
+        {"LeftKey=$41", "LeftKey=65"},
+        {"LeftKey=0x41", "LeftKey=65"},
+        {"LeftKey=+65", "LeftKey=65"},
+        {"SoundOpen=2", "SoundOpen=1"},
+        {"SoundOpen=-1", "SoundOpen=1"},
+        {"SoundOpen=00", "SoundOpen=0"},
+        {"GameBkColor=\"0x004000FF\"", "GameBkColor=4194559"},
+        {"WindowColor=$FFFFFFFF", "WindowColor=-1"},
+        {"DefaultMusic=\"my theme.mid\"", "DefaultMusic=my theme.mid"},
+        {"backimage =  pic.jpg  ", "backimage =  pic.jpg"},
+        // Text the reader would not get back as it stands keeps its quotes.
+        {"DefaultMusic=\" spaced.mid \"", "DefaultMusic=\" spaced.mid \""},
+        {"BackImage='\"x\"'", "BackImage=\"\"x\"\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        const QByteArray before = crlf("[Setting]\n") + c.stored + "\r\n";
+        const QByteArray after = withSettings(before, readSettings(before));
+        EXPECT_TRUE(after.startsWith(crlf("[Setting]\n") + c.written + "\r\n")) << after.toStdString();
+        EXPECT_EQ(after.count('\n'), 16) << "the section and its fifteen keys, each once";
+        EXPECT_EQ(readSettings(after), readSettings(before));
+    }
 }
 
 TEST(SettingsFileTest, FirstSaveWritesAllFifteenKeysInOrder)
@@ -166,22 +200,44 @@ TEST_F(SettingsFileOnDisk, SaveCreatesTheFileAndLeavesAnUnchangedOneAlone)
     EXPECT_EQ(loadSettingsFile(path()).keys.left, 66);
 }
 
+// The close after a run that changed nothing still brings a hand-edited file to the writer's forms.
+TEST_F(SettingsFileOnDisk, SaveRewritesOtherSpellingsOfUnchangedValues)
+{
+    {
+        QFile file(path());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(crlf("[Setting]\nLeftKey=$41\nSoundOpen=2\nGameBkColor=\"0x004000FF\"\n"));
+    }
+    const SoloSettings read = loadSettingsFile(path());
+    saveSettingsFile(path(), read);
+    const QByteArray written = contents();
+    EXPECT_TRUE(written.startsWith(crlf("[Setting]\nLeftKey=65\nSoundOpen=1\nGameBkColor=4194559\n")))
+        << written.toStdString();
+    EXPECT_EQ(loadSettingsFile(path()), read);
+}
+
+// A file that is there but cannot be read is reported (the caller goes on with the defaults) and
+// never written over; a file that cannot be written is reported. Each text names the file.
 TEST_F(SettingsFileOnDisk, AFileThatCannotBeReadOrWrittenIsNeverLost)
 {
     // A folder where the file should be: it cannot be read, so it is not written over either.
     ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("game.ini")));
-    EXPECT_EQ(loadSettingsFile(path()), SoloSettings {});
-    try {
-        saveSettingsFile(path(), SoloSettings {});
-        ADD_FAILURE() << "no error";
-    } catch (const platform::Error& e) {
-        EXPECT_TRUE(e.text().startsWith(QStringLiteral("Unable to write to ") + path()))
-            << e.text().toStdString();
-    }
+    const QString unreadable = errorOf([&] { loadSettingsFile(path()); });
+    EXPECT_TRUE(unreadable.startsWith(QStringLiteral("无法读取设置文件 ") + path()))
+        << unreadable.toStdString();
+    EXPECT_TRUE(unreadable.contains(QStringLiteral("默认设置")));
+    EXPECT_TRUE(unreadable.contains(u'\n')) << "with its cause below";
+
+    const QString notWritten = errorOf([&] { saveSettingsFile(path(), SoloSettings {}); });
+    EXPECT_TRUE(notWritten.contains(path()) && notWritten.startsWith(QStringLiteral("没有保存设置")))
+        << notWritten.toStdString();
     EXPECT_TRUE(QFileInfo(path()).isDir());
 
     const QString unwritable = folder.filePath(QStringLiteral("missing/game.ini"));
-    EXPECT_THROW(saveSettingsFile(unwritable, SoloSettings {}), platform::Error);
+    const QString failedWrite = errorOf([&] { saveSettingsFile(unwritable, SoloSettings {}); });
+    EXPECT_TRUE(failedWrite.startsWith(QStringLiteral("无法保存设置文件 ") + unwritable))
+        << failedWrite.toStdString();
+    EXPECT_TRUE(failedWrite.contains(u'\n')) << "with its cause below";
 }
 
 } // namespace

@@ -7,12 +7,13 @@
 #include "solo/GameDrawing.h"
 #include "solo/KeyBindingDialog.h"
 #include "solo/SoloWindow.h"
-#include "solo/tests/DialogScript.h"
-#include "solo/tests/SoloWindowFixture.h"
+#include "solo/tests/support/SoloWindowFixture.h"
+#include "solo/tests/support/TestFiles.h"
 
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -25,39 +26,24 @@
 namespace solo {
 namespace {
 
+using testing::crlf;
 using testing_support::messageBoxes;
-
-QByteArray crlf(const char* text)
-{
-    return QByteArray(text).replace("\n", "\r\n");
-}
 
 class SettingsWindowTest : public testing::SoloWindowFixture {
 protected:
     void SetUp() override { messageBoxes().clear(); }
-    void TearDown() override
-    {
-        window.reset();
-        messageBoxes().clear();
-    }
 
-    QString iniPath() const { return program.filePath(QStringLiteral("game.ini")); }
-    void writeIni(const QByteArray& bytes) const
-    {
-        QFile file(iniPath());
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-    }
+    QString iniPath() const { return path("game.ini"); }
+    void writeIni(const QByteArray& bytes) const { testing::writeFile(iniPath(), bytes); }
     QByteArray ini() const
     {
-        QFile file(iniPath());
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(none)");
+        return QFile::exists(iniPath()) ? testing::fileBytes(iniPath()) : QByteArray("(none)");
     }
     // A music file that plays, so that the start-up has nothing to say about it.
     QByteArray existingMusicLine() const
     {
-        const QString music = program.filePath(QStringLiteral("theme.wav"));
-        writeShortWave(music);
+        const QString music = path("theme.wav");
+        testing::writeTone(music, 0.1);
         return "DefaultMusic=" + QFile::encodeName(music) + "\r\n";
     }
 };
@@ -71,7 +57,7 @@ TEST_F(SettingsWindowTest, FirstStartWithoutASettingsFile)
         QTemporaryDir current;
         ASSERT_TRUE(QDir::setCurrent(current.path()));
         if (musicThere)
-            writeShortWave(QStringLiteral("game.mid"));
+            testing::writeTone(QStringLiteral("game.mid"), 0.1);
         messageBoxes().clear();
         makeWindow();
         QDir::setCurrent(previous);
@@ -119,6 +105,7 @@ TEST_F(SettingsWindowTest, StartUpAppliesTheFile)
 
     // Keypad 1 moves left, F11 right, Enter drops: bound keys act like any other. (A key that
     // is also a menu shortcut, such as F5, goes to its menu item first.)
+    waitForWholePicture();
     start();
     const auto press = [this](Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         QKeyEvent event(QEvent::KeyPress, key, modifiers);
@@ -135,7 +122,6 @@ TEST_F(SettingsWindowTest, StartUpAppliesTheFile)
     EXPECT_EQ(window->findChild<platform::MediaDevice*>(QStringLiteral("Sound"))->fileName(), QString())
         << "sound effects off";
     // Bevelled blocks: a light top-left edge, where the block picture has none.
-    testing_support::waitUntil([] { return false; }, 20);
     const QImage& buffer = window->findChild<BufferedPaintBox*>(QStringLiteral("PaintBox"))->buffer();
     EXPECT_EQ(platform::fromQColor(buffer.pixelColor(cellPixelX(9), cellPixelY(26))), 0xFFFFFFu);
 }
@@ -151,8 +137,7 @@ TEST_F(SettingsWindowTest, WrittenAtCloseOnly)
                "note=kept\n");
     writeIni(handWritten);
     makeWindow();
-    testing::DialogScript script;
-    script.then([](QDialog& dialog) {
+    dialogs.then([](QDialog& dialog) {
         auto* field = dialog.findChild<KeyCaptureField*>(QStringLiteral("EditLeft"));
         field->setFocus();
         QTest::keyClick(field, Qt::Key_B);
@@ -164,7 +149,7 @@ TEST_F(SettingsWindowTest, WrittenAtCloseOnly)
     EXPECT_EQ(ini(), handWritten) << "no close, no write";
 
     makeWindow();
-    script.then([](QDialog& dialog) {
+    dialogs.then([](QDialog& dialog) {
         auto* field = dialog.findChild<KeyCaptureField*>(QStringLiteral("EditLeft"));
         field->setFocus();
         QTest::keyClick(field, Qt::Key_B);
@@ -172,7 +157,7 @@ TEST_F(SettingsWindowTest, WrittenAtCloseOnly)
     });
     platform::invokeCommand(action("MenuKeyboard"));
     EXPECT_TRUE(window->close()) << "no game was started: no question";
-    EXPECT_EQ(script.unexpected + script.leftOpen, 0);
+    EXPECT_EQ(dialogs.unexpected + dialogs.leftOpen, 0);
     QByteArray expected = handWritten;
     expected.replace("LeftKey=$41\r\n", "LeftKey=66\r\n");
     expected.replace("Height=500\r\n",
@@ -191,15 +176,70 @@ TEST_F(SettingsWindowTest, WrittenAtCloseOnly)
     EXPECT_EQ(ini(), expected) << "the missing keys join the section, the rest stays";
 }
 
-TEST_F(SettingsWindowTest, AFailedWriteIsReportedAndTheWindowStillCloses)
+// A close after a run that changed nothing still writes every key in the writer's own form, in
+// place.
+TEST_F(SettingsWindowTest, CloseRewritesEveryKeyInItsOwnForm)
+{
+    const QByteArray music = existingMusicLine();
+    writeIni(crlf("[Setting]\nLeftKey=$41\nSoundOpen=2\nGameBkColor=\"0x004000FF\"\n") + music
+        + crlf("Width=600\nHeight=500\n; the end\n"));
+    makeWindow();
+    EXPECT_TRUE(window->close());
+    EXPECT_EQ(ini(),
+        crlf("[Setting]\nLeftKey=65\nSoundOpen=1\nGameBkColor=4194559\n") + music
+            + crlf("Width=600\n"
+                   "Height=500\n"
+                   "BackImage=\n"
+                   "FullScreen=0\n"
+                   "ShowBkImage=1\n"
+                   "WindowColor=0\n"
+                   "RightKey=39\n"
+                   "DownKey=40\n"
+                   "ChangeKey=38\n"
+                   "DirectDownKey=16\n"
+                   "UseImageBlock=1\n"
+                   "; the end\n"));
+}
+
+// A settings file that is there but cannot be read: one box at start-up naming it, the game runs
+// with the defaults, and the close reports that it was not written over.
+TEST_F(SettingsWindowTest, AnUnreadableFileIsReportedAndTheDefaultsHold)
 {
     ASSERT_TRUE(QDir(program.path()).mkdir(QStringLiteral("game.ini")));
     makeWindow();
+    std::vector<QString> texts;
+    for (const auto& box : messageBoxes().shown)
+        if (!box.text.startsWith(QStringLiteral("没有缺省音乐文件")))
+            texts.push_back(box.text);
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_TRUE(texts[0].startsWith(QStringLiteral("无法读取设置文件 ") + iniPath()))
+        << texts[0].toStdString();
+    EXPECT_EQ(window->settings(), SoloSettings {});
+    EXPECT_EQ(window->frameGeometry().size(), QSize(386, 475)) << "the defaults are applied";
+
     messageBoxes().clear();
     EXPECT_TRUE(window->close());
     ASSERT_EQ(messageBoxes().shown.size(), 1u);
     EXPECT_EQ(messageBoxes().shown[0].icon, platform::MsgIcon::Error);
-    EXPECT_TRUE(messageBoxes().shown[0].text.startsWith(QStringLiteral("Unable to write to ") + iniPath()));
+    EXPECT_TRUE(
+        messageBoxes().shown[0].text.startsWith(QStringLiteral("没有保存设置：设置文件 ") + iniPath()))
+        << messageBoxes().shown[0].text.toStdString();
+    EXPECT_TRUE(QFileInfo(iniPath()).isDir());
+}
+
+TEST_F(SettingsWindowTest, AFailedWriteIsReportedAndTheWindowStillCloses)
+{
+    // A program folder that is gone by the close: nothing to read, nowhere to write.
+    SoloWindowOptions options;
+    options.programFolder = path("gone") + QLatin1Char('/');
+    makeWindow(std::move(options));
+    messageBoxes().clear();
+    EXPECT_TRUE(window->close());
+    ASSERT_EQ(messageBoxes().shown.size(), 1u);
+    EXPECT_EQ(messageBoxes().shown[0].icon, platform::MsgIcon::Error);
+    EXPECT_TRUE(
+        messageBoxes().shown[0].text.startsWith(QStringLiteral("无法保存设置文件 ") + path("gone/game.ini")))
+        << messageBoxes().shown[0].text.toStdString();
 }
 
 // Both dialogs pause a running game first and leave it paused; while no game runs they leave the
@@ -213,13 +253,12 @@ TEST_F(SettingsWindowTest, OptionDialogsPauseTheGame)
             if (running)
                 start();
             bool pausedInside = false;
-            testing::DialogScript script;
-            script.then([&](QDialog& dialog) {
+            dialogs.then([&](QDialog& dialog) {
                 pausedInside = !game().isRunning();
                 dialog.findChild<QPushButton*>(QStringLiteral("ButtonOk"))->click();
             });
             ASSERT_TRUE(platform::invokeCommand(action(command)));
-            EXPECT_EQ(script.stepsLeft() + script.unexpected + script.leftOpen, 0);
+            EXPECT_EQ(dialogs.stepsLeft() + dialogs.unexpected + dialogs.leftOpen, 0);
             EXPECT_TRUE(pausedInside);
             EXPECT_EQ(game().isPaused(), running);
             EXPECT_EQ(action("MenuContinue")->isEnabled(), running);
@@ -231,8 +270,7 @@ TEST_F(SettingsWindowTest, OptionDialogsPauseTheGame)
 TEST_F(SettingsWindowTest, LevelChosenBeforeAGameIsTheLevelItStartsAt)
 {
     makeWindow();
-    testing::DialogScript script;
-    script.then([](QDialog& dialog) {
+    dialogs.then([](QDialog& dialog) {
         dialog.findChild<QSlider*>(QStringLiteral("TrackBar1"))->setValue(4);
         dialog.findChild<QPushButton*>(QStringLiteral("ButtonOk"))->click();
     });

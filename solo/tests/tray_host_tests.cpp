@@ -1,7 +1,7 @@
 // The game hidden in a real tray (an X server with a tray host, see tray_host_run.sh): the icon
 // docks with its tip, only a right press opens its menu, right-aligned at the pointer, and the
 // window comes back from it. Skipped without such a server.
-#include "solo/tests/MusicWindowFixture.h"
+#include "solo/tests/support/MusicWindowFixture.h"
 
 #include <QGuiApplication>
 #include <QProcess>

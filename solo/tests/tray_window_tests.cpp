@@ -1,7 +1,7 @@
 // Hiding the game in the tray and coming back, quitting from the tray, the clock's F9 and keys,
 // and the hide without a tray host (the tray's presence is faked offscreen).
 #include "solo/GameTexts.h"
-#include "solo/tests/MusicWindowFixture.h"
+#include "solo/tests/support/MusicWindowFixture.h"
 
 #include <QCloseEvent>
 #include <QSystemTrayIcon>
