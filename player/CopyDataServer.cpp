@@ -1,12 +1,13 @@
 #include "player/CopyDataServer.h"
 
+#include "player/SystemErrorText.h"
+
 #include "platform/core/Error.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocalSocket>
-#include <QPointer>
 #include <QSocketNotifier>
 #include <QTimer>
 #include <QtEndian>
@@ -15,6 +16,7 @@
 #include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/time.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -26,11 +28,6 @@ namespace {
 // again: it waits this long before trying once more.
 constexpr int kAcceptRetryMs = 100;
 constexpr int kBacklog = 16;
-
-QString systemReason(int error)
-{
-    return QString::fromLocal8Bit(std::strerror(error));
-}
 
 uid_t peerUser(int fd)
 {
@@ -98,24 +95,30 @@ void makePrivateFolder(const QString& folder)
         ::chmod(path.constData(), 0700); // whatever the umask took away
     } else if (errno != EEXIST) {
         throw platform::Error(
-            platform::withCause(QStringLiteral("Unable to create %1").arg(folder), systemReason(errno)));
+            platform::withCause(QStringLiteral("无法创建文件夹 %1，其他程序暂时不能把文件交给播放器。"
+                                               "请检查临时文件夹是否可写，然后重新启动播放器。")
+                                    .arg(folder),
+                systemErrorText(errno)));
     }
     struct stat status { };
     if (::lstat(path.constData(), &status) != 0)
         throw platform::Error(
-            platform::withCause(QStringLiteral("Unable to read %1").arg(folder), systemReason(errno)));
+            platform::withCause(QStringLiteral("无法读取文件夹 %1，其他程序暂时不能把文件交给播放器。"
+                                               "请检查它的权限，然后重新启动播放器。")
+                                    .arg(folder),
+                systemErrorText(errno)));
     QString problem;
     if (!S_ISDIR(status.st_mode))
-        problem = QStringLiteral("it is not a folder");
+        problem = QStringLiteral("它不是文件夹");
     else if (status.st_uid != ::geteuid())
-        problem = QStringLiteral("it belongs to user id %1").arg(status.st_uid);
+        problem = QStringLiteral("它属于用户 ID %1").arg(status.st_uid);
     else if ((status.st_mode & 07777) != 0700)
         problem
-            = QStringLiteral("its mode is %1, not 0700").arg(status.st_mode & 07777, 4, 8, QLatin1Char('0'));
+            = QStringLiteral("它的权限是 %1，不是 0700").arg(status.st_mode & 07777, 4, 8, QLatin1Char('0'));
     if (!problem.isEmpty())
         throw platform::Error(
-            QStringLiteral("tunedeck takes no files from other programs: %1 is not a private "
-                           "folder (%2). Remove it, or set XDG_RUNTIME_DIR.")
+            QStringLiteral("其他程序暂时不能把文件交给播放器：%1 不是只属于你的私有文件夹（%2）。"
+                           "请删除它，或者设置环境变量 XDG_RUNTIME_DIR，然后重新启动播放器。")
                 .arg(folder, problem));
 }
 
@@ -147,8 +150,8 @@ bool CopyDataFramer::overflowed() const
     return buffer_.size() > kMaxMessageBytes;
 }
 
-// One accepted connection: collects bytes up to each message's end, has the server handle the
-// message and answers it; dropped when idle too long.
+// One accepted connection: collects bytes up to each message's end, answers the message at once
+// and leaves its handling to the server; dropped when idle too long.
 class CopyDataConnection : public QObject {
 public:
     CopyDataConnection(int fd, CopyDataServer* server)
@@ -174,34 +177,25 @@ public:
 private:
     void readAvailable()
     {
-        framer_.append(socket_->readAll());
-        // A handler that opens a message box runs a nested event loop that reads this socket
-        // again: the message in hand is answered first, the loop below takes the rest after it.
-        if (busy_)
+        if (dropped_)
             return;
-        QPointer<CopyDataConnection> self(this);
+        framer_.append(socket_->readAll());
         CopyDataFramer::Message message;
-        while (!dropped_) {
-            if (!framer_.next(&message)) {
-                if (framer_.overflowed())
-                    drop();
-                return;
-            }
-            // Handling may take long (an error box waits for the user): it is not idleness.
-            idleTimer_->stop();
-            busy_ = true;
-            if (message.command)
-                server_->handle(message.body);
-            else if (server_->onCopyData)
-                server_->onCopyData(message.body);
-            if (!self)
-                return;
-            busy_ = false;
-            if (dropped_)
-                return;
-            // The message's result, sent once the handler has run, as the sender waits for it.
+        bool answered = false;
+        while (framer_.next(&message)) {
+            // Nothing that can open a box runs under the socket's signal: a box's nested loop
+            // could delete this connection while Qt still works on its socket. The server handles
+            // the message from the event loop; the sender only waits for the result.
+            server_->handleLater(std::move(message));
             const quint32 result = qToLittleEndian<quint32>(0);
             socket_->write(reinterpret_cast<const char*>(&result), sizeof result);
+            answered = true;
+        }
+        if (framer_.overflowed()) {
+            drop();
+            return;
+        }
+        if (answered) {
             socket_->flush();
             idleTimer_->start();
         }
@@ -222,7 +216,6 @@ private:
     QLocalSocket* socket_;
     QTimer* idleTimer_;
     CopyDataFramer framer_;
-    bool busy_ = false;
     bool dropped_ = false;
 };
 
@@ -314,22 +307,35 @@ void CopyDataServer::acceptConnections()
     }
 }
 
-void CopyDataServer::handle(const QByteArray& command)
+void CopyDataServer::handleLater(CopyDataFramer::Message message)
 {
+    // Queued on the server, which outlives its connections; messages keep their order.
+    QMetaObject::invokeMethod(
+        this, [this, message = std::move(message)] { handle(message); }, Qt::QueuedConnection);
+}
+
+void CopyDataServer::handle(const CopyDataFramer::Message& message)
+{
+    if (!message.command) {
+        if (onCopyData)
+            onCopyData(message.body);
+        return;
+    }
     // Unknown commands are answered and otherwise ignored, so newer senders can try them.
-    if (command == kRaiseCommand && onRaise)
+    if (message.body == kRaiseCommand && onRaise)
         onRaise();
 }
 
-CopyDataClient::CopyDataClient()
-    : socket_(std::make_unique<QLocalSocket>())
+CopyDataClient::~CopyDataClient()
 {
+    if (fd_ >= 0)
+        ::close(fd_);
 }
-
-CopyDataClient::~CopyDataClient() = default;
 
 bool CopyDataClient::connectTo(const QString& name, int timeoutMs)
 {
+    if (fd_ >= 0)
+        return false;
     if (inFallbackFolder(name)) {
         try {
             makePrivateFolder(fallbackSocketFolder());
@@ -337,27 +343,57 @@ bool CopyDataClient::connectTo(const QString& name, int timeoutMs)
             return false; // whoever listens there is not to be told our files
         }
     }
-    socket_->connectToServer(name);
-    if (!socket_->waitForConnected(timeoutMs))
+    sockaddr_un address;
+    if (!socketAddress(name, &address))
         return false;
-    if (peerUser(int(socket_->socketDescriptor())) != ::geteuid()) {
-        socket_->abort();
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return false;
+    // A blocking socket whose waits end after the time-out: connecting to a full queue, writing
+    // into a full buffer and reading the answer alike.
+    const timeval timeout {timeoutMs / 1000, (timeoutMs % 1000) * 1000};
+    ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &timeout, sizeof timeout);
+    ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
+    int result;
+    do
+        result = ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+    while (result != 0 && errno == EINTR);
+    if (result != 0 || peerUser(fd) != ::geteuid()) {
+        ::close(fd);
         return false;
     }
+    fd_ = fd;
     return true;
 }
 
 bool CopyDataClient::send(const QByteArray& message, int timeoutMs)
 {
-    if (socket_->state() != QLocalSocket::ConnectedState)
+    if (fd_ < 0)
         return false;
-    socket_->write(message);
-    if (!socket_->waitForBytesWritten(timeoutMs))
-        return false;
-    while (socket_->bytesAvailable() < 4)
-        if (!socket_->waitForReadyRead(timeoutMs))
+    const timeval timeout {timeoutMs / 1000, (timeoutMs % 1000) * 1000};
+    ::setsockopt(fd_, SOL_SOCKET, SO_SNDTIMEO, &timeout, sizeof timeout);
+    ::setsockopt(fd_, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
+    qsizetype done = 0;
+    while (done < message.size()) {
+        // A player that has gone away is an unanswered message, not a signal that ends us.
+        const ssize_t n
+            = ::send(fd_, message.constData() + done, size_t(message.size() - done), MSG_NOSIGNAL);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
             return false;
-    socket_->read(4);
+        done += n;
+    }
+    char answer[4];
+    size_t got = 0;
+    while (got < sizeof answer) {
+        const ssize_t n = ::recv(fd_, answer + got, sizeof answer - got, 0);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        got += size_t(n);
+    }
     return true;
 }
 

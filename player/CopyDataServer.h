@@ -1,16 +1,15 @@
 #pragma once
 // The stand-in for handing the main window a file through its "Main Form Handle" and a
 // copy-data message: a per-user local socket under a well-known name. A client writes a
-// zero-terminated code-page-936 text; the player answers each text with a 32-bit result (0).
+// zero-terminated code-page-936 text; the player answers each text at once with a 32-bit result
+// (0) and handles it afterwards, from its event loop.
 #include <QByteArray>
 #include <QObject>
 #include <QString>
 #include <chrono>
 #include <functional>
-#include <memory>
 #include <sys/types.h>
 
-class QLocalSocket;
 class QSocketNotifier;
 class QTimer;
 
@@ -74,9 +73,10 @@ public:
     bool start(const QString& name);
     bool listening() const;
 
-    // Called with each received text (without its terminator).
+    // Called from the event loop with each received text (without its terminator), once the
+    // sender has its answer; in the order the texts came.
     std::function<void(const QByteArray& text)> onCopyData;
-    // Called for the raise command.
+    // Called for the raise command, in order with the texts.
     std::function<void()> onRaise;
 
     // Texts without a terminator longer than this are refused and the connection dropped.
@@ -96,7 +96,8 @@ public:
 private:
     friend class CopyDataConnection;
     void acceptConnections();
-    void handle(const QByteArray& message);
+    void handleLater(CopyDataFramer::Message message);
+    void handle(const CopyDataFramer::Message& message);
     void connectionClosed();
     void stopListening();
 
@@ -110,10 +111,11 @@ private:
     int acceptFailures_ = 0;
 };
 
-// One connection to a running player.
+// One connection to a running player. Plain system calls: a second start uses it before it has
+// an application object, an event loop or any window.
 class CopyDataClient {
 public:
-    CopyDataClient();
+    CopyDataClient() = default;
     ~CopyDataClient();
     CopyDataClient(const CopyDataClient&) = delete;
     CopyDataClient& operator=(const CopyDataClient&) = delete;
@@ -124,7 +126,7 @@ public:
     bool send(const QByteArray& message, int timeoutMs);
 
 private:
-    std::unique_ptr<QLocalSocket> socket_;
+    int fd_ = -1;
 };
 
 // A client: sends one text and waits for the answer. Returns false when no player answers.

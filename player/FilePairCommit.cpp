@@ -1,5 +1,7 @@
 #include "player/FilePairCommit.h"
 
+#include "player/SystemErrorText.h"
+
 #include "platform/core/AtomicFile.h"
 #include "platform/core/Error.h"
 
@@ -14,15 +16,11 @@ namespace player {
 
 namespace {
 
-QString systemReason(int error)
-{
-    return QString::fromLocal8Bit(std::strerror(error));
-}
-
 [[noreturn]] void failWriting(const QString& path, int error)
 {
-    throw platform::Error(
-        platform::withCause(QStringLiteral("Unable to write to %1").arg(path), systemReason(error)));
+    throw platform::Error(platform::withCause(
+        QStringLiteral("无法写入播放列表文件 %1。请确认它所在的文件夹可以写入，然后再试。").arg(path),
+        systemErrorText(error)));
 }
 
 // Writes the bytes to path and flushes them to the disk before returning.
@@ -73,16 +71,22 @@ void renameOver(const QString& from, const QString& to)
         failWriting(to, errno);
 }
 
-void removeIfThere(const QString& path)
-{
-    if (::unlink(QFile::encodeName(path).constData()) != 0 && errno != ENOENT)
-        throw platform::Error(
-            platform::withCause(QStringLiteral("Unable to remove %1").arg(path), systemReason(errno)));
-}
-
 bool exists(const QString& path)
 {
-    return ::access(QFile::encodeName(path).constData(), F_OK) == 0;
+    struct stat status { };
+    return ::lstat(QFile::encodeName(path).constData(), &status) == 0;
+}
+
+// Asks for no write when there is nothing to remove: a read-only folder refuses even the removal
+// of a file that is not there.
+void removeIfThere(const QString& path)
+{
+    if (!exists(path))
+        return;
+    if (::unlink(QFile::encodeName(path).constData()) != 0 && errno != ENOENT)
+        throw platform::Error(platform::withCause(
+            QStringLiteral("无法删除临时文件 %1。请确认它所在的文件夹可以写入，然后再试。").arg(path),
+            systemErrorText(errno)));
 }
 
 QByteArray noteText(const FilePair& pair)
@@ -114,6 +118,13 @@ void recoverFilePair(const FilePair& pair)
             renameOver(pair.pending(name), pair.path(name));
     syncFolder(pair.folder);
     removeIfThere(note);
+}
+
+QString committedPath(const FilePair& pair, const QString& name)
+{
+    if (exists(pair.commitNote()) && exists(pair.pending(name)))
+        return pair.pending(name);
+    return pair.path(name);
 }
 
 void replaceFilePair(const FilePair& pair, const QByteArray& first, const QByteArray& second,

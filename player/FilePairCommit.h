@@ -24,14 +24,18 @@ struct FilePair {
 enum class PairStep { FirstWritten, SecondWritten, NoteWritten, FirstRenamed, SecondRenamed, NoteRemoved };
 
 // Replaces both files; afterStep (if set) runs after each step. Finishes an earlier replacement
-// first. Throws Error("Unable to write to <file>") with the system's reason; a failure before the
+// first. Throws Error naming the file, with the system's reason below; a failure before the
 // note leaves both old files, one after it leaves the note for recovery to finish.
 void replaceFilePair(const FilePair& pair, const QByteArray& first, const QByteArray& second,
     const std::function<void(PairStep)>& afterStep = {});
 
 // Finishes a replacement whose note is present, or drops the temporary files of one whose note was
-// never written. Afterwards the pair is either both old or both new files. Throws Error when a
-// rename or removal fails.
+// never written. Afterwards the pair is either both old or both new files. Writes nothing when
+// nothing is pending. Throws Error when a rename or removal fails.
 void recoverFilePair(const FilePair& pair);
+
+// Where the file `name` of the pair is to be read as recovery would leave it, without writing
+// anything: the temporary file of a committed replacement, or the file itself.
+QString committedPath(const FilePair& pair, const QString& name);
 
 } // namespace player

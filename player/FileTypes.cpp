@@ -11,6 +11,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <optional>
 
 namespace player {
 
@@ -47,14 +48,18 @@ QByteArray readWhole(const QString& path)
     if (!file.exists())
         return {};
     if (!file.open(QIODevice::ReadOnly))
-        throw platform::Error(QStringLiteral("Unable to read %1").arg(path));
+        throw platform::Error(QStringLiteral("无法读取文件 %1，播放器没能登记为音乐文件的打开程序。"
+                                             "请检查这个文件的权限，然后重新启动播放器。")
+                                  .arg(path));
     return file.readAll();
 }
 
 void makeFolder(const QString& folder)
 {
     if (!QDir().mkpath(folder))
-        throw platform::Error(QStringLiteral("Unable to create %1").arg(folder));
+        throw platform::Error(QStringLiteral("无法创建文件夹 %1，播放器没能登记为音乐文件的打开程序。"
+                                             "请检查上一级文件夹是否可写，然后重新启动播放器。")
+                                  .arg(folder));
 }
 
 void writeFileType(platform::Registry& registry, QString extension, QString progId,
@@ -82,11 +87,12 @@ template<class Writes> void writeThenRaiseStoreNotices(platform::Registry& regis
     try {
         writes();
     } catch (const platform::Error& e) {
-        throw platform::Error(platform::withCause(e.text(), registry.takeStoreNotices()));
+        if (const std::optional<platform::Error> notice = registry.takeStoreNotice())
+            throw platform::Error(platform::withCause(e.text(), notice->text()));
+        throw;
     }
-    const QString notices = registry.takeStoreNotices();
-    if (!notices.isEmpty())
-        throw platform::Error(notices);
+    if (std::optional<platform::Error> notice = registry.takeStoreNotice())
+        throw *notice;
 }
 
 } // namespace

@@ -10,17 +10,23 @@ namespace player {
 
 namespace {
 constexpr int kConnectTimeoutMs = 1000;
-// Playing the file comes before the answer; an error box on the way delays it further, and the
-// copy plays the file all the same, so the sender does not wait for ever.
-constexpr int kPlayAnswerTimeoutMs = 5000;
-// A copy that predates commands never answers the raise command.
-constexpr int kRaiseAnswerTimeoutMs = 1000;
+// The copy answers before it plays the file; a copy that predates commands never answers the
+// raise command, and one that plays first may show an error box before it answers.
+constexpr int kAnswerTimeoutMs = 1000;
 const QString kSenderName = QStringLiteral("tunedeck");
 } // namespace
 
 QByteArray handOverText(const QString& file, const QString& currentFolder)
 {
     return platform::toAnsi(kSenderName + QLatin1Char(' ') + QDir(currentFolder).absoluteFilePath(file));
+}
+
+QStringList commandLine(int argc, char** argv)
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    return arguments;
 }
 
 bool handToRunningCopy(const QString& socketName, const QStringList& arguments, const QString& currentFolder)
@@ -30,8 +36,8 @@ bool handToRunningCopy(const QString& socketName, const QStringList& arguments, 
         return false;
     const QString file = arguments.value(1);
     if (!file.isEmpty())
-        client.send(handOverText(file, currentFolder) + '\0', kPlayAnswerTimeoutMs);
-    client.send(commandMessage(kRaiseCommand), kRaiseAnswerTimeoutMs);
+        client.send(handOverText(file, currentFolder) + '\0', kAnswerTimeoutMs);
+    client.send(commandMessage(kRaiseCommand), kAnswerTimeoutMs);
     return true;
 }
 

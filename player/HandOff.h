@@ -11,9 +11,12 @@ namespace player {
 // relative argument is taken against the sender's current folder, as its own start would have).
 QByteArray handOverText(const QString& file, const QString& currentFolder);
 
+// The command line as the application object would give it, for use before there is one.
+QStringList commandLine(int argc, char** argv);
+
 // Tries the running copy's socket. When a copy takes the connection it gets the command line's
 // file (if any) as a copy-data text, then the raise command, and this returns true: the caller
-// ends. Returns false when no copy runs.
+// ends. Returns false when no copy runs. Needs no application object.
 bool handToRunningCopy(const QString& socketName, const QStringList& arguments, const QString& currentFolder);
 
 } // namespace player

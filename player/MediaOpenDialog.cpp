@@ -3,8 +3,28 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHeaderView>
+#include <QTreeView>
+#include <algorithm>
 
 namespace player {
+
+void fitFileDialogColumns(QFileDialog& dialog)
+{
+    // Our own dialog, so its columns can be reached; a desktop's dialog sizes itself.
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    dialog.setViewMode(QFileDialog::Detail);
+    if (auto* details = dialog.findChild<QTreeView*>(QStringLiteral("treeView"))) {
+        QHeaderView* header = details->header();
+        header->setStretchLastSection(false);
+        header->setSectionResizeMode(0, QHeaderView::Stretch);
+        for (int column = 1; column < header->count(); ++column)
+            header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+    }
+    // Room for a name of forty characters beside the other three columns.
+    const int wide = dialog.fontMetrics().averageCharWidth() * 110;
+    dialog.resize(std::max(dialog.width(), wide), std::max(dialog.height(), wide * 6 / 10));
+}
 
 MediaOpenDialog::MediaOpenDialog(QWidget* parent)
     : parent_(parent)
@@ -29,6 +49,7 @@ std::optional<QStringList> MediaOpenDialog::pickFiles(const QString& filter)
     dialog.setFileMode(QFileDialog::ExistingFiles);
     dialog.setOption(QFileDialog::ReadOnly, false);
     dialog.setSizeGripEnabled(true);
+    fitFileDialogColumns(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     const QStringList picked = dialog.selectedFiles();

@@ -3,9 +3,14 @@
 // folder and then wherever the user last picked.
 #include "player/FilePicker.h"
 
+class QFileDialog;
 class QWidget;
 
 namespace player {
+
+// Opens a file dialog wide enough for its details: the size, type and date columns take what
+// their texts need and the name column the rest, so no text is cut short ("990…tes").
+void fitFileDialogColumns(QFileDialog& dialog);
 
 class MediaOpenDialog : public FilePicker {
 public:

@@ -5,7 +5,6 @@
 #include "player/shell/AdBanner.h"
 #include "player/shell/WindowCollapse.h"
 
-#include "platform/banner/ScrollingBanner.h"
 #include "platform/core/Application.h"
 #include "platform/menus/MenuCommands.h"
 
@@ -18,11 +17,6 @@
 #include <QUrl>
 
 namespace player {
-
-namespace {
-// Half the poll's 10 ms: a frame due before the next poll tick is drawn on this one.
-constexpr int kPollSlackMs = 5;
-} // namespace
 
 PlayerWindow::PlayerWindow(ListBox& names, const PositionBar& bar, QWidget* parent)
     : QMainWindow(parent)
@@ -48,11 +42,9 @@ void PlayerWindow::showPlayTime(const QString& text)
 
 void PlayerWindow::moveThumb(int left)
 {
-    // Called every 10 ms while playing: most calls find the thumb on its pixel and paint nothing.
-    if (left != positionThumb->x())
-        positionThumb->move(left, positionThumb->y());
-    // The banner's frames ride on this wake-up instead of waking the thread for themselves.
-    banner->frameDue(kPollSlackMs);
+    if (left == positionThumb->x())
+        return;
+    positionThumb->move(left, positionThumb->y());
 }
 
 void PlayerWindow::toggleCollapsed()

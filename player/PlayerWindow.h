@@ -32,8 +32,7 @@ public:
     PlayerWindow(ListBox& names, const PositionBar& bar, QWidget* parent = nullptr);
     ~PlayerWindow() override;
 
-    // Painting what the timers report; each changes the control only when its value changes. The
-    // thumb's report comes every 10 ms while playing, and the banner's frames go with it.
+    // Painting what the timers report; each changes the control only when its value changes.
     void showPlayTime(const QString& text);
     void moveThumb(int left);
     // Button9 "隐藏": folds the window to the top of its panel, or opens it again, by its outer

@@ -1,5 +1,6 @@
 #include "player/PlaylistFiles.h"
 
+#include "platform/core/Error.h"
 #include "platform/textlist/TextListFile.h"
 #include "platform/textlist/TextListText.h"
 
@@ -16,12 +17,10 @@ PlaylistFiles::PlaylistFiles(QString folder)
 
 void PlaylistFiles::createMissing()
 {
-    recoverFilePair(pair_);
-    for (const char* name : {kNameListFile, kPathListFile}) {
-        const QString path = folder_ + QLatin1String(name);
-        if (!QFile::exists(path))
-            platform::writeTextList(path, {});
-    }
+    // A replacement waiting for recovery counts as the file: load() reads it.
+    for (const char* name : {kNameListFile, kPathListFile})
+        if (!QFile::exists(committedPath(pair_, QLatin1String(name))))
+            platform::writeTextList(folder_ + QLatin1String(name), {});
 }
 
 QString PlaylistFiles::resolve(const QString& entry) const
@@ -34,9 +33,14 @@ QString PlaylistFiles::resolve(const QString& entry) const
 
 void PlaylistFiles::load(Playlist& list)
 {
-    recoverFilePair(pair_);
-    QStringList paths = platform::readTextList(folder_ + QLatin1String(kPathListFile));
-    QStringList names = platform::readTextList(folder_ + QLatin1String(kNameListFile));
+    try {
+        recoverFilePair(pair_);
+    } catch (const platform::Error&) {
+        // Reading does not depend on writing (a read-only folder): the pair is read as recovery
+        // would leave it, and the next write of the pair reports the folder.
+    }
+    QStringList paths = platform::readTextList(committedPath(pair_, QLatin1String(kPathListFile)));
+    QStringList names = platform::readTextList(committedPath(pair_, QLatin1String(kNameListFile)));
     relativeEntries_.clear();
     for (QString& entry : paths) {
         QString resolved = resolve(entry);

@@ -15,8 +15,9 @@ public:
     // folder: the program folder, with a trailing separator.
     explicit PlaylistFiles(QString folder);
 
-    // Each of these first finishes or drops a replacement of the pair that a crash interrupted, so
-    // the two files read are always written together.
+    // A replacement of the pair that a crash interrupted is finished or dropped before the pair is
+    // read or written, so the two files read were always written together. Reading writes nothing
+    // when nothing is pending, and works in a folder that cannot be written.
 
     // Creates each list file that is missing, empty: the name list first, then the path list.
     void createMissing();

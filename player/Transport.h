@@ -18,6 +18,12 @@ QString formatPlayTime(qint64 milliseconds);
 // The title shown for a file: its file-name part minus its last four code-page-936 bytes.
 QString bannerTitle(const QString& fileName);
 
+// Where the thumb stands for a position, and from which later position on it stands elsewhere.
+struct ThumbPlace {
+    std::optional<int> left; // nothing in a track's last 1200 ms: the thumb stays where it is
+    std::optional<qint64> movesAt; // nothing when it stays where it is to the end of the track
+};
+
 // The position bar: a thumb of width thumbWidth travelling in a panel of width panelWidth.
 struct PositionBar {
     int panelWidth = 433;
@@ -25,6 +31,9 @@ struct PositionBar {
 
     // The thumb's left edge for a position, or nothing in a track's last 1200 ms.
     std::optional<int> thumbLeft(qint64 position, qint64 length) const;
+    // The left edge and the first position at which it changes, so that whoever follows the
+    // thumb reads the device again only then.
+    ThumbPlace thumbPlace(qint64 position, qint64 length) const;
     // The position a press at x asks for; deliberately not clamped to the track.
     qint64 seekTarget(qint64 length, int x) const;
 };
@@ -33,6 +42,10 @@ class Transport {
 public:
     using BannerSink = std::function<void(const QString&)>;
     Transport(Playlist& list, MediaControl& media, BannerSink setBanner);
+
+    // Called after each command that may have changed what the device does, also after one that
+    // failed half-way (a failed load leaves nothing open). It must not throw.
+    std::function<void()> afterCommand;
 
     // Closes the current track, then opens the path and plays it.
     void loadAndPlay(const QString& path);

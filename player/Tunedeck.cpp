@@ -16,12 +16,14 @@
 #include "player/shell/AdBanner.h"
 
 #include "platform/banner/ScrollingBanner.h"
+#include "platform/banner/WindowVisibility.h"
 #include "platform/core/Application.h"
 #include "platform/core/Folders.h"
 #include "platform/lang/LanguagePack.h"
 #include "platform/text/Ansi.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -35,6 +37,45 @@ template<typename F> auto reported(F f)
 {
     return [f] { platform::reportErrors(f); };
 }
+
+// Runs work once, right after the window's first paint, ahead of the other work queued for that
+// moment: the file's own open then chooses the sound output on this thread, instead of waiting
+// for (and racing) the choice made on a worker once the window is up.
+class FirstPaintOpen : public QObject {
+public:
+    FirstPaintOpen(QWidget* window, std::function<void()> work)
+        : QObject(window)
+        , window_(window)
+        , work_(std::move(work))
+    {
+        qApp->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* receiver, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && receiver->isWidgetType()
+            && static_cast<QWidget*>(receiver)->window() == window_) {
+            qApp->removeEventFilter(this);
+            // Posted behind the paint, so the frame reaches the screen first.
+            QCoreApplication::postEvent(this, new QEvent(QEvent::User), Qt::HighEventPriority);
+        }
+        return false;
+    }
+
+    bool event(QEvent* event) override
+    {
+        if (event->type() != QEvent::User)
+            return QObject::event(event);
+        const std::function<void()> work = std::move(work_);
+        deleteLater();
+        work();
+        return true;
+    }
+
+private:
+    QWidget* window_;
+    std::function<void()> work_;
+};
 } // namespace
 
 PlayerOptions PlayerOptions::fromApplication()
@@ -127,6 +168,11 @@ void Tunedeck::connectCommands()
     timers_->showPlayTime = [&w](const QString& text) { w.showPlayTime(text); };
     timers_->moveThumb = [&w](int left) { w.moveThumb(left); };
     timers_->loopPlayChanged = [&m](bool on) { m.loopPlayAction->setChecked(on); };
+    // The thumb is followed only while someone can see it: not in the tray, minimised or covered.
+    auto* visibility = new platform::WindowVisibility(&w, &w);
+    timers_->setBarSeen(visibility->seen());
+    QObject::connect(visibility, &platform::WindowVisibility::seenChanged, timers_,
+        [this](bool seen) { timers_->setBarSeen(seen); });
 
     copyData_.onCopyData = [this](const QByteArray& text) {
         platform::reportErrors(
@@ -145,13 +191,19 @@ void Tunedeck::runCreationSteps()
         },
         [this] { registerMediaOpener(options_.executable, options_.registerDesktopOpener); },
         [this] {
-            // A file from the command line plays at once, titled with its extension, and stays
-            // out of the playlist.
+            // A file from the command line plays, titled with its extension, and stays out of the
+            // playlist. Loading it waits until the window has been painted: the window appears
+            // without waiting for the media framework, and a file that fails has a window to
+            // show its box over.
             const QString file = options_.arguments.value(1);
             if (file.isEmpty())
                 return;
-            transport_.loadAndPlay(file);
-            transport_.setBanner(displayName(file));
+            new FirstPaintOpen(window_.get(), [this, file] {
+                platform::reportErrors([this, &file] {
+                    transport_.loadAndPlay(file);
+                    transport_.setBanner(displayName(file));
+                });
+            });
         },
         [this] { copyData_.start(options_.copyDataName); },
         [this] { playlistController_.createMissingListFiles(); },

@@ -12,18 +12,19 @@
 
 int main(int argc, char** argv)
 {
-    // Loading GStreamer to choose the sound output waits until the window is on the screen (a file
-    // on the command line chooses it at once).
-    platform::Application app(argc, argv, QStringLiteral("tunedeck"), platform::SoundOutputChoice::WhenAsked);
     // Two copies would each write their own playlist over the other's at close: a running copy
-    // takes the file instead.
+    // takes the file instead. Asked first, before the application object and any window or
+    // media library, so that a second start ends at once.
     if (player::handToRunningCopy(
-            player::copyDataSocketName(), QCoreApplication::arguments(), platform::currentFolder()))
+            player::copyDataSocketName(), player::commandLine(argc, argv), platform::currentFolder()))
         return 0;
+    // The start-up work (loading GStreamer to choose the sound output) waits until the window is
+    // on the screen (a file on the command line asks for it at once).
+    platform::Application app(argc, argv, QStringLiteral("tunedeck"), platform::StartUpWork::WhenAsked);
     const player::PlayerFont font(platform::currentFolder()); // before any window exists
     player::Tunedeck tunedeck(player::PlayerOptions::fromApplication());
     player::NeverShownWindow second;
-    player::mpris::runAfterFirstPaint(&tunedeck.window(), [] { platform::Application::chooseSoundOutput(); });
+    player::mpris::runAfterFirstPaint(&tunedeck.window(), [] { platform::Application::startStartUpWork(); });
     tunedeck.window().show();
     return app.exec();
 }

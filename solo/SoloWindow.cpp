@@ -3,6 +3,7 @@
 
 #include "platform/core/Application.h"
 #include "platform/core/Folders.h"
+#include "platform/core/MessageBox.h"
 #include "platform/keys/VirtualKeys.h"
 #include "platform/media/MediaDevice.h"
 #include "platform/menus/MenuCommands.h"
@@ -58,6 +59,7 @@ SoloWindow::SoloWindow(SoloWindowOptions options)
     , programFolder_(
           options.programFolder.isEmpty() ? platform::programFolder() : std::move(options.programFolder))
     , pickPicture_(options.pickPicture ? std::move(options.pickPicture) : PicturePicker(pickPictureFile))
+    , highScores_([](const QString& text) { platform::showErrorBox(text); })
 {
     setObjectName(QStringLiteral("frmGame"));
     gravityTimer_.setObjectName(QStringLiteral("MainTimer"));
@@ -169,9 +171,6 @@ void SoloWindow::buildControls()
 
     effectsPlayer_ = new platform::MediaDevice(this);
     effectsPlayer_->setObjectName(QStringLiteral("Sound"));
-
-    // The block picture: style 1 at every start.
-    look_.setBlockPicture(blockPictureStyle1());
 }
 
 void SoloWindow::startUp()
@@ -193,7 +192,6 @@ void SoloWindow::startUp()
             setColors(gamePanel_, 0, 0);
             setWindowTitle(fromUtf8(texts::Caption));
         },
-        [&] { closeWithoutAsking_ = true; },
         [&] {
             setMessage(QString());
             levelLabel_->setLevel(game_.level());
@@ -214,7 +212,7 @@ void SoloWindow::setWindowedLayout()
     resizeOuter(WindowedWidth, WindowedHeight);
     centreOnScreen();
     if (!isVisible())
-        outerSizeAfterShow_ = QSize(WindowedWidth, WindowedHeight);
+        look_.askOuterSizeOnceFramed(QSize(WindowedWidth, WindowedHeight));
 }
 
 void SoloWindow::resizeOuter(int width, int height)
@@ -230,14 +228,7 @@ void SoloWindow::resizeOuter(int width, int height)
 
 QSize SoloWindow::knownFrame()
 {
-    const QSize frame = frameGeometry().size() - size();
-    if (!frame.isEmpty())
-        lastFrame_ = frame;
-    // A window framed anew (back from full screen) may not learn its frame again: it is the
-    // one it had.
-    else if (!settings_.fullScreen && lastFrame_.isValid())
-        return lastFrame_;
-    return frame;
+    return look_.knownFrame(frameGeometry().size() - size());
 }
 
 void SoloWindow::centreOnScreen()
@@ -251,7 +242,7 @@ void SoloWindow::centreOnScreen()
 
 void SoloWindow::applySizeRule()
 {
-    if (settings_.fullScreen) {
+    if (look_.fullScreen()) {
         // The screen's size, whatever it is: a resize here would end the full-screen state.
         const QRect screenArea = screen() ? screen()->geometry() : QRect(QPoint(), size());
         const PanelPlace place = fullScreenPanel(screenArea.width(), screenArea.height());
@@ -279,11 +270,11 @@ void SoloWindow::showEvent(QShowEvent* event)
     paintBox_->invalidate();
     if (!event->spontaneous())
         applyLookOnShow();
-    if (outerSizeAfterShow_.isValid()) {
+    if (look_.outerSizeWaiting()) {
         // The window manager frames the window some time after it is shown (the frame comes
         // with a move); without a window manager there is no frame and nothing to correct.
         QMetaObject::invokeMethod(this, &SoloWindow::resizeOuterOnceFramed, Qt::QueuedConnection);
-        QTimer::singleShot(OuterSizeFrameWaitMs, this, [this] { outerSizeAfterShow_ = QSize(); });
+        QTimer::singleShot(OuterSizeFrameWaitMs, this, [this] { look_.takeOuterSizeOnceFramed(); });
     }
 }
 
@@ -295,36 +286,35 @@ void SoloWindow::moveEvent(QMoveEvent* event)
 
 void SoloWindow::resizeOuterOnceFramed()
 {
-    if (!outerSizeAfterShow_.isValid() || frameGeometry().size() == size())
+    if (!look_.outerSizeWaiting() || frameGeometry().size() == size())
         return;
-    const QSize outer = std::exchange(outerSizeAfterShow_, QSize());
+    const QSize outer = look_.takeOuterSizeOnceFramed();
     resizeOuter(outer.width(), outer.height());
     centreOnScreen();
 }
 
 void SoloWindow::applyLookOnShow()
 {
-    applyWindowColor(settings_.windowColor);
+    applyWindowColor(look_.windowColor());
     showCoverColors();
     redrawBoard();
 }
 
 void SoloWindow::showCoverColors()
 {
-    setColors(playfieldCover_, look_.playfieldColor, look_.playfieldColor ^ CoverTextXor);
+    setColors(playfieldCover_, look_.playfieldColor(), look_.playfieldColor() ^ CoverTextXor);
 }
 
 void SoloWindow::redrawBoard()
 {
-    drawBoard(paintBox_->canvas(), look_, game_.board());
+    drawBoard(paintBox_->canvas(), look_.blocks(), game_.board());
     paintBox_->showDrawn(QRect(QPoint(PlayfieldFrame.left, PlayfieldFrame.top),
         QPoint(PlayfieldFrame.right - 1, PlayfieldFrame.bottom - 1)));
 }
 
 void SoloWindow::applyWindowColor(TColor color)
 {
-    settings_.windowColor = color;
-    look_.windowColor = color;
+    look_.setWindowColor(color);
     setColors(centralWidget(), color, color ^ InvertRedGreen);
     for (QWidget* label : {messageLabel_, usageLabel_, scoreLabel_})
         setColors(label, color, color ^ InvertRedGreen);
@@ -338,7 +328,7 @@ void SoloWindow::applyWindowColor(TColor color)
 
 void SoloWindow::repaintGamePicture()
 {
-    drawGame(paintBox_->canvas(), look_, game_);
+    drawGame(paintBox_->canvas(), look_.blocks(), game_);
 }
 
 void SoloWindow::keyPressEvent(QKeyEvent* event)

@@ -3,13 +3,15 @@
 // settings, painting, message boxes and sounds. The play is SoloGame's: the window calls it and
 // shows what happened; the menus and timers follow its state.
 #include "platform/timer/Timer.h"
-#include "solo/BlockLook.h"
+#include "solo/CloseQuestion.h"
 #include "solo/FrameClock.h"
 #include "solo/GameRandom.h"
-#include "solo/HighScoreTable.h"
 #include "solo/PictureFiles.h"
 #include "solo/SoloGame.h"
+#include "solo/SoloHighScores.h"
+#include "solo/SoloLook.h"
 #include "solo/SoloSettings.h"
+#include "solo/tray/WindowHiding.h"
 
 #include <QMainWindow>
 #include <memory>
@@ -70,12 +72,14 @@ public:
 
     // The high-score table window, from the menu: pauses a running game first.
     void showHighScores();
-    const HighScoreTable& highScores() const { return highScores_; }
+    const HighScoreTable& highScores() const { return highScores_.table(); }
 
     const SoloGame& game() const { return game_; }
     // For the level and saved-game commands, and for tests that arrange a game.
     SoloGame& game() { return game_; }
-    const SoloSettings& settings() const { return settings_; }
+    // The options as the settings file would keep them now.
+    SoloSettings settings() const;
+    const KeyBindings& keyBindings() const { return settings_.keys; }
     void setKeyBindings(const KeyBindings& keys) { settings_.keys = keys; }
     void setSoundEffects(bool on);
 
@@ -86,8 +90,8 @@ public:
     void chooseBackgroundPicture();
     void chooseBlockStyle();
     void showBackgroundPicture(bool shown);
-    const BlockLook& look() const { return look_; }
-    bool closesWithoutAsking() const { return closeWithoutAsking_; }
+    const SoloLook& look() const { return look_; }
+    bool closesWithoutAsking() const { return !closeQuestion_.asks(); }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -146,8 +150,6 @@ private:
     // EnterHighScore: a score that beats an entry asks for the name, enters and shows the table.
     void offerHighScore(std::int32_t score);
     bool askPlayerName(QString& name);
-    // Runs a call into the registry store; a failure is reported the first time only.
-    template<class StoreCall> void useScoreStore(const char* failureText, StoreCall&& call);
 
     // Sounds (SoloWindowClose.cpp).
     void playSoundEffect(const QString& windowsPath);
@@ -176,7 +178,6 @@ private:
     void startMusic();
     void runMusicCommand(const std::function<void()>& command);
     void followMusicState();
-    bool clockShown_ = false; // wanted on screen while the window is; off at every start
     void comeBackFromHiding();
     QMenu* musicMenu_ = nullptr;
     QAction* openMusicAction_ = nullptr;
@@ -184,13 +185,14 @@ private:
     QAction* stopMusicAction_ = nullptr;
     QAction* pauseMusicAction_ = nullptr;
     QMenu* trayMenu_ = nullptr;
-    bool minimisedByHide_ = false; // hidden with no tray to go to
+    WindowHiding hiding_;
     // Made before the window's own controls; destroyed after them.
     std::unique_ptr<MusicClockTray, MusicClockTrayDeleter> musicClockTray_ = makeMusicClockTray();
     // ---- end of music, clock and tray ----
 
+    // Read at start; the look's and the music's keys are theirs from then on (settings()).
     SoloSettings settings_;
-    BlockLook look_;
+    SoloLook look_;
     std::unique_ptr<GameRandom> random_;
     SoloGame game_;
     // Declared before any control is made and destroyed before them: it keeps pointers to them.
@@ -210,7 +212,7 @@ private:
     QMenu* optionsMenu_ = nullptr;
     QAction* fullScreenAction_ = nullptr; // "MenuFull"
     QAction* soundAction_ = nullptr; // "MenuSound"
-    QAction* showClockAction_ = nullptr; // "MenuShowClock": its check mark follows clockShown_
+    QAction* showClockAction_ = nullptr; // "MenuShowClock": its check mark follows hiding_
     QAction* showBackAction_ = nullptr; // "MenuShowBack"
     QAction* levelAction_ = nullptr;
     QAction* keysAction_ = nullptr;
@@ -233,18 +235,13 @@ private:
     BackgroundPicture* backgroundPicture_ = nullptr; // "BackImage"
     // One colour dialog for both colour commands; it opens at the colour last chosen in it.
     QColorDialog* colorDialog_ = nullptr; // "ChgBKDlg"
-    TColor lastChosenColor_ = 0;
 
     bool showSplash_;
     QString programFolder_;
     PicturePicker pickPicture_; // "OpenPicDlg"
-    bool closeWithoutAsking_ = true;
-    HighScoreTable highScores_;
-    bool scoreStoreFailureReported_ = false;
+    CloseQuestion closeQuestion_;
+    SoloHighScores highScores_;
     std::optional<std::int32_t> shownScore_; // what the score label shows, once the tick has set it
-    // The outer size asked for before the window had a frame, applied again once it has one.
-    QSize outerSizeAfterShow_;
-    QSize lastFrame_; // the frame last seen around the windowed layout
 };
 
 } // namespace solo

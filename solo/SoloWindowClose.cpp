@@ -27,7 +27,7 @@ void SoloWindow::closeEvent(QCloseEvent* event)
 bool SoloWindow::confirmClose()
 {
     pauseGame();
-    if (closeWithoutAsking_)
+    if (!closeQuestion_.asks())
         return true;
     const auto answer = platform::messageBox(this, QString::fromUtf8(texts::CloseCaption),
         QString::fromUtf8(texts::CloseQuestion), platform::MsgIcon::Warning, platform::MsgButtons::YesNo);

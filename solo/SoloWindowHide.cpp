@@ -64,14 +64,15 @@ SoloWindow::makeMusicClockTray()
     tray.popupAlign = TrayPopupAlign::Right;
 
     parts->restoreWatch = std::make_unique<EventWatch>(this, [this](QEvent* event) {
-        if (event->type() != QEvent::WindowStateChange || !minimisedByHide_ || isMinimized())
+        if (event->type() != QEvent::WindowStateChange || hiding_.hidden() != WindowHiding::Hidden::Minimised
+            || isMinimized())
             return;
-        minimisedByHide_ = false;
+        hiding_.cameBack();
         // Not inside the state change: the window manager is still busy with it.
         QMetaObject::invokeMethod(
             this,
             [this] {
-                if (clockShown_)
+                if (hiding_.clockWanted())
                     musicClockTray_->clock->show();
                 comeBackFromHiding();
             },
@@ -82,45 +83,45 @@ SoloWindow::makeMusicClockTray()
 
 void SoloWindow::toggleClock()
 {
-    clockShown_ = !clockShown_;
+    hiding_.toggleClock();
     // Chosen from the menu, the checkable item has turned its mark over already.
-    showClockAction_->setChecked(clockShown_);
-    musicClockTray_->clock->setVisible(clockShown_);
+    showClockAction_->setChecked(hiding_.clockWanted());
+    musicClockTray_->clock->setVisible(hiding_.clockWanted());
     activateWindow();
     setFocus();
 }
 
 void SoloWindow::hideToTray()
 {
-    if (clockShown_)
+    if (hiding_.clockWanted())
         musicClockTray_->clock->hide();
     pauseGame();
-    const MusicController& music = musicClockTray_->music;
-    if (music.commands().pause && music.state() == MusicState::Playing)
+    const SoloMusic& music = musicClockTray_->music;
+    if (music.commands().pause && music.controller().state() == MusicState::Playing)
         pauseMusic();
     SysTray& tray = *musicClockTray_->tray;
-    if (!tray.isAvailable()) {
+    if (hiding_.hide(tray.isAvailable()) == WindowHiding::Hidden::Minimised) {
         // No tray to come back from: minimised, still on the task bar; the window coming back
         // brings the clock, the music and the game back as the tray's restore does.
-        minimisedByHide_ = true;
         showMinimized();
         return;
     }
     tray.setActive(true);
     hide();
-    closeWithoutAsking_ = true;
+    closeQuestion_.hiddenToTray();
 }
 
 void SoloWindow::restoreFromTray()
 {
-    if (clockShown_)
+    hiding_.cameBack();
+    if (hiding_.clockWanted())
         musicClockTray_->clock->show();
     show();
     raise();
     activateWindow();
     musicClockTray_->tray->setActive(false);
     comeBackFromHiding();
-    closeWithoutAsking_ = false;
+    closeQuestion_.backFromTray();
 }
 
 void SoloWindow::comeBackFromHiding()

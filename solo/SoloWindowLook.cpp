@@ -55,9 +55,9 @@ void SoloWindow::connectLookCommands()
 
 void SoloWindow::followLookSettings()
 {
-    fullScreenAction_->setChecked(settings_.fullScreen);
+    fullScreenAction_->setChecked(look_.fullScreen());
     soundAction_->setChecked(settings_.soundEffects);
-    showBackAction_->setChecked(settings_.showBackground);
+    showBackAction_->setChecked(look_.backgroundShown());
 }
 
 void SoloWindow::setSoundEffects(bool on)
@@ -68,14 +68,14 @@ void SoloWindow::setSoundEffects(bool on)
 
 void SoloWindow::showBackgroundPicture(bool shown)
 {
-    settings_.showBackground = shown;
+    look_.showBackground(shown);
     showBackAction_->setChecked(shown);
     backgroundPicture_->setVisible(shown);
 }
 
 void SoloWindow::setFullScreen(bool on)
 {
-    settings_.fullScreen = on;
+    look_.setFullScreen(on);
     fullScreenAction_->setChecked(on);
     const bool shown = isVisible();
     // A change of frame makes the window anew: it is hidden here and shown once, painted once.
@@ -94,7 +94,7 @@ void SoloWindow::setFullScreen(bool on)
 
 void SoloWindow::loadBackgroundPictureAtStart()
 {
-    const QString path = QString::fromStdString(settings_.backgroundPicture);
+    const QString path = QString::fromStdString(look_.backgroundPicturePath());
     // A picture that is gone is no picture, without a word.
     if (path.isEmpty() || !QFileInfo::exists(path))
         return;
@@ -109,16 +109,16 @@ void SoloWindow::chooseBackgroundPicture()
         return;
     // A file that cannot be read throws here: the picture shown stays, and so does its path.
     backgroundPicture_->setPicture(readPictureFile(path));
-    settings_.backgroundPicture = path.toStdString();
+    look_.setBackgroundPicturePath(path.toStdString());
 }
 
 std::optional<TColor> SoloWindow::askColor()
 {
-    colorDialog_->setCurrentColor(platform::toQColor(lastChosenColor_));
+    colorDialog_->setCurrentColor(platform::toQColor(look_.lastChosenColor()));
     if (colorDialog_->exec() != QDialog::Accepted)
         return std::nullopt;
-    lastChosenColor_ = platform::fromQColor(colorDialog_->selectedColor());
-    return lastChosenColor_;
+    look_.rememberChosenColor(platform::fromQColor(colorDialog_->selectedColor()));
+    return look_.lastChosenColor();
 }
 
 void SoloWindow::choosePlayfieldColor()
@@ -130,8 +130,7 @@ void SoloWindow::choosePlayfieldColor()
 
 void SoloWindow::applyPlayfieldColor(TColor color)
 {
-    settings_.playfieldColor = color;
-    look_.playfieldColor = color;
+    look_.setPlayfieldColor(color);
     showCoverColors();
     redrawBoard();
 }
@@ -146,13 +145,10 @@ void SoloWindow::chooseWindowColor()
 void SoloWindow::chooseBlockStyle()
 {
     pauseGame();
-    BlockStyleDialog dialog(settings_.useBlockPicture, pickPicture_, this);
+    BlockStyleDialog dialog(look_.blocksArePictures(), pickPicture_, this);
     dialog.exec();
-    if (const auto& outcome = dialog.outcome()) {
-        settings_.useBlockPicture = outcome->blocksArePictures;
-        look_.useBlockPicture = outcome->blocksArePictures;
-        look_.setBlockPicture(outcome->blockPicture);
-    }
+    if (const auto& outcome = dialog.outcome())
+        look_.setBlockStyle(outcome->blocksArePictures, outcome->blockPicture);
     redrawBoard();
 }
 

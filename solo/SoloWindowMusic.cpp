@@ -52,10 +52,10 @@ void SoloWindow::buildMusicMenu()
 
 void SoloWindow::startMusic()
 {
-    MusicController& music = musicClockTray_->music;
+    SoloMusic& music = musicClockTray_->music;
     bool found = false;
     try {
-        found = music.start(settings_.musicPath);
+        found = music.start();
     } catch (...) {
         // A file that is there but does not play: no music, and the error box says why.
         followMusicState();
@@ -86,14 +86,7 @@ void SoloWindow::chooseMusic()
     std::string chosen;
     if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
         chosen = dialog.selectedFiles().constFirst().toStdString();
-    bool playing = false;
-    runMusicCommand([&] {
-        musicClockTray_->music.choose(chosen);
-        playing = !chosen.empty();
-    });
-    // Kept in the settings only once it plays: a file that failed leaves the one before.
-    if (playing)
-        settings_.musicPath = chosen;
+    runMusicCommand([&] { musicClockTray_->music.choose(chosen); });
 }
 
 void SoloWindow::playMusic()

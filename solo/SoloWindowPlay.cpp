@@ -45,13 +45,13 @@ void SoloWindow::beginGame(bool fromReplay)
 {
     playfieldCover_->hide();
     game_.start();
-    drawBoard(paintBox_->canvas(), look_, game_.board());
+    drawBoard(paintBox_->canvas(), look_.blocks(), game_.board());
     paintBox_->showDrawn(toQRect(PlayfieldFrame));
     if (!fromReplay)
         setMessage(QString::fromUtf8(texts::GameStarted));
-    closeWithoutAsking_ = false;
+    closeQuestion_.gameBegun();
     // The first piece shows at its first move.
-    drawNextShape(paintBox_->canvas(), look_, game_);
+    drawNextShape(paintBox_->canvas(), look_.blocks(), game_);
     paintBox_->showDrawn(toQRect(PreviewBox));
     followGameState();
 }
@@ -60,7 +60,7 @@ void SoloWindow::showPieceRedraw(const PieceRedraw& redraw)
 {
     // Only the squares the piece leaves and enters are shown again (a drop's two areas can be
     // the whole field apart).
-    drawPieceRedraw(paintBox_->canvas(), look_, redraw);
+    drawPieceRedraw(paintBox_->canvas(), look_.blocks(), redraw);
     paintBox_->showDrawn(toQRect(pieceArea(redraw.from)));
     paintBox_->showDrawn(toQRect(pieceArea(redraw.to)));
 }
@@ -108,11 +108,11 @@ void SoloWindow::showLanding(const Landing& landing)
     if (landing.fullRows[0] != 0)
         playSoundEffect(QStringLiteral("Sound\\Delaline.wav"));
     if (landing.rowsCleared > 0) {
-        drawBoard(paintBox_->canvas(), look_, game_.board());
+        drawBoard(paintBox_->canvas(), look_.blocks(), game_.board());
         paintBox_->showDrawn(toQRect(PlayfieldFrame));
     }
     // The next piece shows at its first move.
-    drawNextShape(paintBox_->canvas(), look_, game_);
+    drawNextShape(paintBox_->canvas(), look_.blocks(), game_);
     paintBox_->showDrawn(toQRect(PreviewBox));
     if (landing.levelUp) {
         setMessage(QString::fromUtf8(texts::LevelUpMessage(landing.level)));
@@ -130,7 +130,7 @@ void SoloWindow::endGame(const Landing& landing)
     // The deciding piece may never have moved, so it was never drawn; it stays on screen with
     // the stack.
     const PiecePlace place = game_.position();
-    drawPiece(paintBox_->canvas(), look_, cellPixelX(place.x), cellPixelY(place.y), game_.piece());
+    drawPiece(paintBox_->canvas(), look_.blocks(), cellPixelX(place.x), cellPixelY(place.y), game_.piece());
     paintBox_->showDrawn(toQRect(pieceArea(place)));
     setMessage(QString::fromUtf8(texts::GameOverText(landing.level)));
     playSoundEffect(QStringLiteral("Sound\\Lough.wav"));

@@ -92,7 +92,7 @@ void SoloWindow::loadGame(const QString& fileName)
     // piece stays); the window then shows the result, as a start and a pause would leave it.
     if (game_.phase() == SoloGame::Phase::Idle) {
         game_.start();
-        closeWithoutAsking_ = false;
+        closeQuestion_.gameBegun();
     }
     if (game_.pause())
         setMessage(QString::fromUtf8(texts::Paused));

@@ -7,6 +7,7 @@
 #include "solo/KeyBindingDialog.h"
 #include "solo/LevelDialog.h"
 #include "solo/SettingsFile.h"
+#include "solo/music/MusicClockTray.h"
 
 #include <QAction>
 #include <QMenu>
@@ -66,15 +67,16 @@ void SoloWindow::loadSettings()
     // A file that is there but cannot be read is reported; the game starts with the defaults.
     settings_ = SoloSettings {};
     platform::reportErrors([this] { settings_ = loadSettingsFile(settingsPath(programFolder_)); });
+    look_.applySettings(settings_);
+    musicClockTray_->music.applySettings(settings_);
     // Music that does not play is reported; the other settings still apply.
     platform::reportErrors([this] { startMusic(); });
     loadBackgroundPictureAtStart();
     followLookSettings();
-    setFullScreen(settings_.fullScreen);
-    showBackgroundPicture(settings_.showBackground);
-    look_.applySettings(settings_);
+    setFullScreen(look_.fullScreen());
+    showBackgroundPicture(look_.backgroundShown());
     // Full screen takes the screen's size; the saved size is the windowed layout's.
-    if (!settings_.fullScreen)
+    if (!look_.fullScreen())
         applySavedOuterSize();
 }
 
@@ -83,14 +85,22 @@ void SoloWindow::applySavedOuterSize()
     // The size rule lifts the default 0 x 0 to the least size.
     resizeOuter(settings_.width, settings_.height);
     if (!isVisible())
-        outerSizeAfterShow_ = QSize(settings_.width, settings_.height);
+        look_.askOuterSizeOnceFramed(QSize(settings_.width, settings_.height));
+}
+
+SoloSettings SoloWindow::settings() const
+{
+    SoloSettings settings = settings_;
+    look_.writeSettings(settings);
+    musicClockTray_->music.writeSettings(settings);
+    return settings;
 }
 
 void SoloWindow::saveSettings()
 {
     settings_.width = frameGeometry().width();
     settings_.height = frameGeometry().height();
-    saveSettingsFile(settingsPath(programFolder_), settings_);
+    saveSettingsFile(settingsPath(programFolder_), settings());
 }
 
 void SoloWindow::chooseLevel()

@@ -3,19 +3,21 @@
 // prints its own split: start-up, then the playing seconds for the whole process and the GUI thread,
 // the GUI thread's wake-ups per second, and how often each control was painted (the thumb should
 // be painted only when it moves to another pixel, nothing but the banner and the thumb at all).
-// Usage: player_bench_playback <media file, or - for none (idle)> <seconds> [without...]
-//   without: "banner" (no scrolling), "poll" (no position poll), "timers" (none of the four timers),
-//   "aligned" (the banner moved on every fourth poll tick, in the same wake-up, instead of by its
-//   own timer), to see what each part costs.
+// Usage: player_bench_playback <media file, or - for none (idle)> <seconds> [parts...]
+//   parts: "banner" (no scrolling), "poll" (no position poll), "timers" (none of the four timers),
+//   to see what each part costs; "hidden" (the window hidden in the tray once shown, as the
+//   desktop's own players are measured with their windows shown only).
 #include "player/Fonts.h"
 #include "player/PlaybackTimers.h"
 #include "player/PlayerWindow.h"
+#include "player/PlayerWindowShell.h"
 #include "player/Tunedeck.h"
 
 #include "platform/banner/ScrollingBanner.h"
 #include "platform/core/Application.h"
 #include "platform/core/Folders.h"
 #include "platform/timer/Timer.h"
+#include "platform/tray/TrayIcon.h"
 
 #include <QDir>
 #include <QEvent>
@@ -81,18 +83,16 @@ int main(int argc, char** argv)
     player::PlayerWindow& window = tunedeck.window();
     player::PlaybackTimers& timers = tunedeck.timers();
     window.show();
+    int settleMs = 500; // before the counting starts
     for (int i = 3; i < argc; ++i) {
         const QByteArray part(argv[i]);
         if (part == "banner")
             window.banner->setFrameInterval(0);
-        if (part == "aligned") {
-            window.banner->setFrameInterval(0);
-            auto poll = timers.positionPollTimer->onTimer;
-            timers.positionPollTimer->onTimer = [&window, poll, n = 0]() mutable {
-                poll();
-                if (++n % 4 == 0)
-                    window.banner->advance();
-            };
+        if (part == "hidden") {
+            // The way the tray hides it; a display without a tray host would minimise instead.
+            tunedeck.shell().tray().setAvailability([] { return true; });
+            QTimer::singleShot(200, &app, [&tunedeck] { tunedeck.shell().hideWindow(); });
+            settleMs = 1500; // the animation has ended
         }
         if (part == "poll" || part == "timers")
             timers.positionPollTimer->setEnabled(false);
@@ -105,18 +105,18 @@ int main(int argc, char** argv)
     app.installEventFilter(&painted);
     double started[2] = {};
     long long runs = 0;
-    QTimer::singleShot(500, &app, [&] {
+    QTimer::singleShot(settleMs, &app, [&] {
         started[0] = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
         started[1] = cpuSeconds(CLOCK_THREAD_CPUTIME_ID);
         runs = guiThreadRuns();
         painted.counting = true;
     });
     const int seconds = std::atoi(argv[2]);
-    QTimer::singleShot(seconds * 1000 + 500, &app, &QCoreApplication::quit);
+    QTimer::singleShot(seconds * 1000 + settleMs, &app, &QCoreApplication::quit);
     const int result = app.exec();
     std::fprintf(stderr,
-        "first 0.5 s: %.3f s CPU; then %d s: process %.3f s CPU, GUI thread %.3f s, %.1f wake-ups/s\n",
-        started[0], seconds, cpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - started[0],
+        "first %.1f s: %.3f s CPU; then %d s: process %.3f s CPU, GUI thread %.3f s, %.1f wake-ups/s\n",
+        settleMs / 1000.0, started[0], seconds, cpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - started[0],
         cpuSeconds(CLOCK_THREAD_CPUTIME_ID) - started[1],
         double(guiThreadRuns() - runs) / std::max(1, seconds));
     std::fprintf(stderr, "paints per second:");

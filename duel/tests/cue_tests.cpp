@@ -1,6 +1,6 @@
 #include "duel/Cues.h"
-#include "platform/media/MediaTestHooks.h"
 #include "platform/media/SoundCue.h"
+#include "platform/testing/AudioCapture.h"
 #include "platform/testing/TestSupport.h"
 
 #include <QFile>
@@ -45,20 +45,20 @@ TEST(DuelCues, AreCompiledIn)
 // The compiled-in cues decode and play for their whole length (8-bit and 16-bit, both rates).
 TEST(DuelCues, PlayFromTheProgramsResources)
 {
-    qputenv("SUITE_AUDIO_SINK", "capture"); // cue pipelines keep the sink they were made with
+    testing_support::setCapturing(true); // cue pipelines keep the sink they were made with
     initDuelResources();
     for (DuelCue cue : {DuelCue::Landing, DuelCue::RowRemoved, DuelCue::GarbageSent}) {
         const QString path = cueResource(cue);
         platform::playCue(path);
         const auto seconds = [&] {
-            const auto audio = platform::media_test::captured(path);
+            const auto audio = testing_support::captured(path);
             return audio.rate > 0 ? double(audio.frames()) / audio.rate : 0.0;
         };
         const double expected = cue == DuelCue::Landing ? 0.17 : cue == DuelCue::RowRemoved ? 1.12 : 1.50;
         EXPECT_TRUE(testing_support::waitUntil([&] { return seconds() >= expected - 0.02; }, 20000))
             << path.toStdString() << " played " << seconds() << " s";
     }
-    qputenv("SUITE_AUDIO_SINK", "silent");
+    testing_support::setCapturing(false);
 }
 
 } // namespace

@@ -2,11 +2,12 @@
 
 #include "platform/core/Error.h"
 #include "platform/core/MessageBox.h"
-#include "platform/media/AudioSinkChoice.h"
 
 #include <QLibraryInfo>
 #include <QThreadPool>
 #include <QTranslator>
+#include <utility>
+#include <vector>
 
 namespace platform {
 
@@ -16,9 +17,15 @@ QString& titleStore()
     static QString t;
     return t;
 }
+
+std::vector<std::function<void()>>& startUpWork()
+{
+    static std::vector<std::function<void()>> work;
+    return work;
+}
 } // namespace
 
-Application::Application(int& argc, char** argv, const QString& title, SoundOutputChoice soundOutput)
+Application::Application(int& argc, char** argv, const QString& title, StartUpWork startUpWork)
     : QApplication(argc, argv)
 {
     setTitle(title);
@@ -26,15 +33,21 @@ Application::Application(int& argc, char** argv, const QString& title, SoundOutp
     auto* qtTexts = new QTranslator(this);
     if (qtTexts->load(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         installTranslator(qtTexts);
-    if (soundOutput == SoundOutputChoice::AtStart)
-        chooseSoundOutput();
+    if (startUpWork == StartUpWork::AtStart)
+        startStartUpWork();
 }
 
-void Application::chooseSoundOutput()
+void Application::addStartUpWork(std::function<void()> work)
 {
-    // Once, rather than at the first sound of a game or track; on a worker, since loading
-    // GStreamer and trying the outputs takes tens of milliseconds that no window should wait for.
-    QThreadPool::globalInstance()->start([] { media::audioSinkChoice(); });
+    startUpWork().push_back(std::move(work));
+}
+
+void Application::startStartUpWork()
+{
+    // On workers: such work (loading GStreamer and trying the sound outputs) takes tens of
+    // milliseconds that no window should wait for.
+    for (auto& work : std::exchange(startUpWork(), {}))
+        QThreadPool::globalInstance()->start(std::move(work));
 }
 
 QString Application::title()

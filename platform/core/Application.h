@@ -1,25 +1,29 @@
 #pragma once
 // The application object of every program: a title of its own (never appended to window
 // captions, unlike Qt's display name), Qt's own texts in Simplified Chinese (qtbase_zh_CN from
-// Debian's qt6-translations-l10n), the sound output chosen at start (see
-// media/AudioSinkChoice.h), and a central catch that shows uncaught errors in the standard
-// error box and lets the event loop go on.
+// Debian's qt6-translations-l10n), the start-up work that services hand in (such as choosing the
+// sound output, see media/AudioSinkChoice.h), and a central catch that shows uncaught errors in
+// the standard error box and lets the event loop go on.
 #include <QApplication>
 #include <functional>
 #include <initializer_list>
 
 namespace platform {
 
-// When the sound output is chosen: at start, or when the program asks (chooseSoundOutput), for a
-// program whose first window should not share the start with loading GStreamer.
-enum class SoundOutputChoice { AtStart, WhenAsked };
+// When the start-up work begins: at start, or when the program asks (startStartUpWork), for a
+// program whose first window should not share the start with it (loading GStreamer, say).
+enum class StartUpWork { AtStart, WhenAsked };
 
 class Application : public QApplication {
 public:
-    Application(int& argc, char** argv, const QString& title,
-        SoundOutputChoice soundOutput = SoundOutputChoice::AtStart);
-    // Chooses the sound output on a worker; a sound wanted sooner waits for the choice instead.
-    static void chooseSoundOutput();
+    Application(int& argc, char** argv, const QString& title, StartUpWork startUpWork = StartUpWork::AtStart);
+
+    // Work a service wants done once per process, off the first window's path, each piece on a
+    // worker; added while the program starts, before the application object exists.
+    static void addStartUpWork(std::function<void()> work);
+    // Starts the work added since the last call; what is needed sooner waits for its result.
+    static void startStartUpWork();
+
     bool notify(QObject* receiver, QEvent* event) override;
 
     static QString title();

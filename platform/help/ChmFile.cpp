@@ -40,12 +40,13 @@ QString zeroEnded(const QByteArray& bytes)
 
 QString helpFileMissingText(const QString& path)
 {
-    return QStringLiteral("The help file \"%1\" was not found.").arg(shown(path));
+    return QStringLiteral("找不到帮助文件“%1”。请确认它在当前文件夹中，或重新安装程序。").arg(shown(path));
 }
 
 QString notAHelpFileText(const QString& path)
 {
-    return QStringLiteral("The help file \"%1\" is not a compiled help file (CHM).").arg(shown(path));
+    return QStringLiteral("文件“%1”不是编译的帮助文件（CHM），无法打开。请重新安装程序以恢复这个文件。")
+        .arg(shown(path));
 }
 
 ChmFile::ChmFile(const ChmApi& api, const QString& path)

@@ -2,29 +2,35 @@
 
 #include "platform/media/AudioSinkChoice.h"
 #include "platform/media/MediaErrors.h"
-#include "platform/media/MediaTestHooks.h"
 #include "platform/media/WaveVolume.h"
 
 #include <QByteArray>
 #include <algorithm>
 #include <cstdint>
 #include <gst/audio/audio.h>
-#include <map>
 #include <mutex>
 
 namespace platform::media {
 
 namespace {
 
-struct CaptureStore {
+// The sink maker handed in, if any: read by every new output, on whichever thread makes it.
+struct HandedInSinkMaker {
     std::mutex mutex;
-    std::map<QString, media_test::CapturedAudio> streams;
+    std::shared_ptr<SinkMaker> maker;
 };
 
-CaptureStore& captureStore()
+HandedInSinkMaker& handedInSinkMaker()
 {
-    static CaptureStore store;
-    return store;
+    static HandedInSinkMaker handedIn;
+    return handedIn;
+}
+
+std::shared_ptr<SinkMaker> currentSinkMaker()
+{
+    auto& handedIn = handedInSinkMaker();
+    std::lock_guard lock(handedIn.mutex);
+    return handedIn.maker;
 }
 
 // The sample formats the output passes on: 16-bit sources stay 16-bit, the rest become float.
@@ -32,8 +38,7 @@ enum class SampleFormat { Float, Int16 };
 
 struct ProbeContext {
     std::shared_ptr<OutputState> state;
-    int rate = 0; // only touched by the streaming thread
-    SampleFormat format = SampleFormat::Float; // likewise
+    SampleFormat format = SampleFormat::Float; // only touched by the streaming thread
 };
 
 // gain * sample rounded to the nearest integer, in integers: exact for 16-bit samples. There are
@@ -76,32 +81,6 @@ void applyGain(GstPadProbeInfo* info, SampleFormat format)
     gst_buffer_unmap(buffer, &map);
 }
 
-// Called by the fake sink as it renders, so a preroll that a flush discards is not counted as heard.
-void captureBuffer(GstElement*, GstBuffer* buffer, GstPad*, gpointer data)
-{
-    const ProbeContext& context = *static_cast<const ProbeContext*>(data);
-    GstMapInfo map;
-    if (!gst_buffer_map(buffer, &map, GST_MAP_READ))
-        return;
-    auto& store = captureStore();
-    {
-        std::lock_guard lock(store.mutex);
-        auto& stream = store.streams[context.state->captureName];
-        stream.rate = context.rate;
-        if (context.format == SampleFormat::Int16) {
-            stream.format = "S16";
-            const auto* samples = reinterpret_cast<const std::int16_t*>(map.data);
-            for (gsize i = 0; i < map.size / sizeof(std::int16_t); ++i)
-                stream.samples.push_back(float(samples[i]) / 32768.0f);
-        } else {
-            stream.format = "F32";
-            const auto* samples = reinterpret_cast<const float*>(map.data);
-            stream.samples.insert(stream.samples.end(), samples, samples + map.size / sizeof(float));
-        }
-    }
-    gst_buffer_unmap(buffer, &map);
-}
-
 GstPadProbeReturn outputProbe(GstPad*, GstPadProbeInfo* info, gpointer data)
 {
     auto* context = static_cast<ProbeContext*>(data);
@@ -123,7 +102,6 @@ GstPadProbeReturn outputProbe(GstPad*, GstPadProbeInfo* info, gpointer data)
         GstCaps* caps = nullptr;
         gst_event_parse_caps(event, &caps);
         const GstStructure* structure = gst_caps_get_structure(caps, 0);
-        gst_structure_get_int(structure, "rate", &context->rate);
         const gchar* format = gst_structure_get_string(structure, "format");
         context->format
             = g_strcmp0(format, GST_AUDIO_NE(S16)) == 0 ? SampleFormat::Int16 : SampleFormat::Float;
@@ -134,8 +112,6 @@ GstPadProbeReturn outputProbe(GstPad*, GstPadProbeInfo* info, gpointer data)
     }
     return GST_PAD_PROBE_OK;
 }
-
-std::atomic<bool> capturing {false};
 
 // A device sink, or a fake one that takes the samples at real-time pace.
 GstElement* makeSink(const QByteArray& deviceFactory)
@@ -200,6 +176,13 @@ void preferLightMp3Decoder()
 
 } // namespace
 
+void setSinkMaker(std::shared_ptr<SinkMaker> maker)
+{
+    auto& handedIn = handedInSinkMaker();
+    std::lock_guard lock(handedIn.mutex);
+    handedIn.maker = std::move(maker);
+}
+
 void ensureGStreamer()
 {
     if (!gst_is_initialized())
@@ -211,16 +194,15 @@ void ensureGStreamer()
 AudioOutput makeAudioOutput(const QString& source)
 {
     ensureGStreamer();
-    const AudioSinkChoice& choice = audioSinkChoice();
-    // Tests that set SUITE_AUDIO_SINK=capture while running are still heard (media_test::setCapturing
-    // is the way for new ones).
-    const bool capture = choice.kind == AudioSinkChoice::Kind::Capture || capturing
-        || qgetenv("SUITE_AUDIO_SINK") == "capture";
-    const bool device = !capture && choice.kind == AudioSinkChoice::Kind::Device;
-
+    GstElement* sink = nullptr;
+    if (const std::shared_ptr<SinkMaker> maker = currentSinkMaker())
+        sink = maker->makeSink(source);
+    if (!sink) {
+        const AudioSinkChoice& choice = audioSinkChoice();
+        sink = makeSink(choice.kind == AudioSinkChoice::Kind::Device ? choice.factory : QByteArray());
+    }
     GstElement* convert = gst_element_factory_make("audioconvert", nullptr);
     GstElement* format = gst_element_factory_make("capsfilter", nullptr);
-    GstElement* sink = makeSink(device ? choice.factory : QByteArray());
     // A sink that wants other rates or formats than ours gets a resampler and a converter.
     const bool direct = sink && takesOutputAsItIs(sink);
     GstElement* resample = direct ? nullptr : gst_element_factory_make("audioresample", nullptr);
@@ -256,12 +238,7 @@ AudioOutput makeAudioOutput(const QString& source)
     AudioOutput out;
     out.bin = bin;
     out.state = std::make_shared<OutputState>();
-    out.state->captureName = source;
     auto* context = new ProbeContext {out.state};
-    if (capture) {
-        g_object_set(sink, "signal-handoffs", TRUE, nullptr);
-        g_signal_connect(sink, "handoff", G_CALLBACK(captureBuffer), context);
-    }
     GstPad* gainPad = gst_element_get_static_pad(format, "src");
     gst_pad_add_probe(gainPad,
         GstPadProbeType(
@@ -288,49 +265,17 @@ GstElement* findRenderingSink(GstElement* element)
     return found;
 }
 
-QString takeBusError(GstBus* bus, GstClockTime wait, const QString& fileName)
+Error takeBusError(GstBus* bus, GstClockTime wait, const QString& fileName)
 {
     GstMessage* message = gst_bus_timed_pop_filtered(bus, wait, GST_MESSAGE_ERROR);
     if (!message)
-        return pipelineErrorText(fileName, nullptr);
+        return Error(pipelineErrorText(fileName, nullptr));
     GError* error = nullptr;
     gst_message_parse_error(message, &error, nullptr);
-    QString text = pipelineErrorText(fileName, error);
+    Error told(pipelineErrorText(fileName, error));
     g_error_free(error);
     gst_message_unref(message);
-    return text;
+    return told;
 }
 
 } // namespace platform::media
-
-namespace platform::media_test {
-
-void setCapturing(bool on)
-{
-    media::capturing = on;
-}
-
-void clearCaptured()
-{
-    auto& store = media::captureStore();
-    std::lock_guard lock(store.mutex);
-    store.streams.clear();
-}
-
-CapturedAudio captured(const QString& source)
-{
-    auto& store = media::captureStore();
-    std::lock_guard lock(store.mutex);
-    auto it = store.streams.find(source);
-    return it == store.streams.end() ? CapturedAudio {} : it->second;
-}
-
-qint64 capturedFrames(const QString& source)
-{
-    auto& store = media::captureStore();
-    std::lock_guard lock(store.mutex);
-    auto it = store.streams.find(source);
-    return it == store.streams.end() ? 0 : it->second.frames();
-}
-
-} // namespace platform::media_test

@@ -2,6 +2,8 @@
 // The audio output every pipeline of the media layer plays into: conversion to interleaved stereo
 // (16-bit samples stay 16-bit), the per-channel wave-out gain, and the process's sink (see
 // AudioSinkChoice.h).
+#include "platform/core/Error.h"
+
 #include <QString>
 #include <atomic>
 #include <gst/gst.h>
@@ -13,7 +15,6 @@ namespace platform::media {
 struct OutputState {
     std::atomic<bool> endOfStream {false};
     std::atomic<bool> heardSound {false}; // whether any samples reached the output
-    QString captureName;
 };
 
 struct AudioOutput {
@@ -21,7 +22,7 @@ struct AudioOutput {
     std::shared_ptr<OutputState> state;
 };
 
-// `source` names the captured stream in capture mode.
+// `source` names what the output plays, for a sink maker handed in (see AudioSinkChoice.h).
 AudioOutput makeAudioOutput(const QString& source);
 
 // The element that renders inside `bin` (also inside autoaudiosink), with a new reference, so that
@@ -33,6 +34,6 @@ void ensureGStreamer();
 
 // The first error message on the bus, waiting up to `wait` for one to come (a failed state change
 // may be reported before the element's error is posted), told in our words for `fileName`.
-QString takeBusError(GstBus* bus, GstClockTime wait, const QString& fileName);
+Error takeBusError(GstBus* bus, GstClockTime wait, const QString& fileName);
 
 } // namespace platform::media

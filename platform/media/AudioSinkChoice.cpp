@@ -1,5 +1,6 @@
 #include "platform/media/AudioSinkChoice.h"
 
+#include "platform/core/Application.h"
 #include "platform/media/AudioOutput.h"
 
 #include <cerrno>
@@ -81,6 +82,10 @@ QByteArray workingFactory(const QByteArray& requested)
     return found;
 }
 
+// Every program that makes a sound chooses its output once, off its first window's path, rather
+// than at its first sound.
+[[maybe_unused]] const bool choosesAtStartUp = (Application::addStartUpWork([] { audioSinkChoice(); }), true);
+
 // Read without the application object: the choice may be made on a worker thread.
 QString programName()
 {
@@ -93,8 +98,6 @@ AudioSinkChoice chooseAudioSink(const QByteArray& request, const std::function<v
 {
     if (request == "silent")
         return {AudioSinkChoice::Kind::Silent, {}};
-    if (request == "capture")
-        return {AudioSinkChoice::Kind::Capture, {}};
     ensureGStreamer();
     QByteArray factory = workingFactory(request);
     if (factory.isEmpty()) {

@@ -24,8 +24,6 @@ constexpr GstClockTime openTimeout = 10 * GST_SECOND;
 constexpr GstClockTime stateTimeout = 10 * GST_SECOND;
 
 const QString noDeviceText = QStringLiteral("No MCI device open");
-const QString outOfRangeText
-    = QStringLiteral("The specified parameter is out of range for the specified MCI command.");
 
 // Only the first audio stream is heard; anything else (a video track, a second language) stays
 // unlinked, which a decoder bin tolerates while one of its streams flows.
@@ -152,15 +150,15 @@ void MediaDevice::Impl::open()
     gst_element_link(source, decoder);
     g_signal_connect(decoder, "pad-added", G_CALLBACK(linkFirstAudioStream), out.bin);
 
-    QString problem;
+    std::optional<Error> problem;
     {
         media::PrerollWatch watch(pipeline);
         gst_element_set_state(pipeline, GST_STATE_PAUSED);
         problem = watch.await(fileName, *output, openTimeout);
     }
-    if (!problem.isEmpty()) {
+    if (problem) {
         destroyPipeline();
-        throw Error(problem);
+        throw *problem;
     }
 
     gint64 duration = 0;
@@ -319,10 +317,10 @@ void MediaDevice::Play()
         d->seekStopped(0);
     if (gst_element_set_state(d->pipeline, GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE) {
         GstBus* bus = gst_element_get_bus(d->pipeline);
-        const QString text = media::takeBusError(bus, GST_SECOND, d->fileName);
+        const Error refused = media::takeBusError(bus, GST_SECOND, d->fileName);
         gst_object_unref(bus);
         gst_element_set_state(d->pipeline, GST_STATE_PAUSED);
-        throw Error(text);
+        throw refused;
     }
     d->mode = MediaMode::Playing;
     d->atEnd = false;
@@ -376,7 +374,9 @@ void MediaDevice::Seek(qint64 ms)
 {
     d->requireOpen();
     if (ms < 0 || ms > d->lengthMs)
-        throw Error(outOfRangeText);
+        throw Error(QStringLiteral("无法定位到文件 %1 的 %2 毫秒处：这个位置超出了它的长度。")
+                        .arg(d->fileName)
+                        .arg(ms));
     d->endPlay();
     d->seekStopped(ms);
 }

@@ -154,7 +154,8 @@ PrerollWatch::~PrerollWatch()
     demuxers_->release();
 }
 
-QString PrerollWatch::await(const QString& fileName, const OutputState& output, GstClockTime bound)
+std::optional<Error> PrerollWatch::await(
+    const QString& fileName, const OutputState& output, GstClockTime bound)
 {
     GstBus* bus = gst_element_get_bus(pipeline_);
     const GstClockTime deadline = gst_util_get_timestamp() + bound;
@@ -194,7 +195,9 @@ QString PrerollWatch::await(const QString& fileName, const OutputState& output, 
         gst_message_unref(message);
     }
     gst_object_unref(bus);
-    return problem;
+    if (problem.isEmpty())
+        return std::nullopt;
+    return Error(problem);
 }
 
 } // namespace platform::media

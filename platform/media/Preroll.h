@@ -2,11 +2,13 @@
 // Opening a file on the GUI thread without waiting out a time-out: the pipeline's bus is read
 // while it prerolls, so an error, an end without sound, or a demuxer that gave up ends the wait
 // at once with the file's error.
+#include "platform/core/Error.h"
 #include "platform/media/AudioOutput.h"
 
 #include <QString>
 #include <gst/gst.h>
 #include <memory>
+#include <optional>
 
 namespace platform::media {
 
@@ -18,9 +20,9 @@ public:
     PrerollWatch(const PrerollWatch&) = delete;
     PrerollWatch& operator=(const PrerollWatch&) = delete;
 
-    // Waits up to `bound` for the pipeline, set to PAUSED, to preroll. Returns an empty string
-    // when it did, otherwise the text for the user.
-    QString await(const QString& fileName, const OutputState& output, GstClockTime bound);
+    // Waits up to `bound` for the pipeline, set to PAUSED, to preroll. Returns nothing when it
+    // did, otherwise the error for the user.
+    std::optional<Error> await(const QString& fileName, const OutputState& output, GstClockTime bound);
 
     struct Demuxers;
 

@@ -87,14 +87,14 @@ Registry::Registry(RegistryRoot root)
 
 namespace {
 
-std::shared_ptr<const registry::StoreIndex> readStore(QString& notices)
+std::shared_ptr<const registry::StoreIndex> readStore(std::optional<Error>& notice)
 {
-    return registry::readStore(registryStorePath(), notices);
+    return registry::readStore(registryStorePath(), notice);
 }
 
-void updateStore(QString& notices, const std::function<void(Store&)>& change)
+void updateStore(std::optional<Error>& notice, const std::function<void(Store&)>& change)
 {
-    registry::updateStore(registryStorePath(), notices, change);
+    registry::updateStore(registryStorePath(), notice, change);
 }
 
 // currentKey_ holds the open key's path below the root with a leading backslash ("\\" for the
@@ -119,14 +119,14 @@ bool Registry::OpenKey(const QString& path, bool canCreate)
 {
     const QStringList names = fullPath(root_, currentKey_, path);
     if (!canCreate) {
-        if (!readStore(storeNotices_)->hasKey(names))
+        if (!readStore(storeNotice_)->hasKey(names))
             return false;
     } else {
         if (const QString refusal = keyRefusal(names); !refusal.isEmpty())
             throw Error(withCause(createFailed(path), refusal));
         try {
-            if (!readStore(storeNotices_)->hasKey(names))
-                updateStore(storeNotices_, [&](Store& store) { store.create(names); });
+            if (!readStore(storeNotice_)->hasKey(names))
+                updateStore(storeNotice_, [&](Store& store) { store.create(names); });
         } catch (const Error& e) {
             throw Error(withCause(createFailed(path), e.text()));
         }
@@ -135,9 +135,16 @@ bool Registry::OpenKey(const QString& path, bool canCreate)
     return true;
 }
 
+std::optional<Error> Registry::takeStoreNotice()
+{
+    return std::exchange(storeNotice_, std::nullopt);
+}
+
 QString Registry::takeStoreNotices()
 {
-    return std::exchange(storeNotices_, QString());
+    // On one line, as its callers have always had it.
+    const std::optional<Error> notice = takeStoreNotice();
+    return notice ? QString(notice->text()).replace(QLatin1Char('\n'), QLatin1Char(' ')) : QString();
 }
 
 void Registry::CloseKey()
@@ -147,14 +154,14 @@ void Registry::CloseKey()
 
 bool Registry::KeyExists(const QString& path) const
 {
-    return readStore(storeNotices_)->hasKey(fullPath(root_, currentKey_, path));
+    return readStore(storeNotice_)->hasKey(fullPath(root_, currentKey_, path));
 }
 
 bool Registry::ValueExists(const QString& name) const
 {
     if (currentKey_.isEmpty())
         return false;
-    return readStore(storeNotices_)->value(fullPath(root_, currentKey_, QString()), name).has_value();
+    return readStore(storeNotice_)->value(fullPath(root_, currentKey_, QString()), name).has_value();
 }
 
 QString Registry::ReadString(const QString& name) const
@@ -162,7 +169,7 @@ QString Registry::ReadString(const QString& name) const
     if (currentKey_.isEmpty())
         return QString();
     const std::optional<Value> value
-        = readStore(storeNotices_)->value(fullPath(root_, currentKey_, QString()), name);
+        = readStore(storeNotice_)->value(fullPath(root_, currentKey_, QString()), name);
     if (!value)
         return QString();
     if (value->type != Value::Type::String)
@@ -175,7 +182,7 @@ std::int32_t Registry::ReadInteger(const QString& name) const
     if (currentKey_.isEmpty())
         throw Error(getDataFailed(name));
     const std::optional<Value> value
-        = readStore(storeNotices_)->value(fullPath(root_, currentKey_, QString()), name);
+        = readStore(storeNotice_)->value(fullPath(root_, currentKey_, QString()), name);
     if (!value)
         throw Error(getDataFailed(name));
     if (value->type != Value::Type::Dword)
@@ -185,7 +192,7 @@ std::int32_t Registry::ReadInteger(const QString& name) const
 
 namespace {
 
-void writeValue(RegistryRoot root, const QString& currentKey, QString& notices, Value value)
+void writeValue(RegistryRoot root, const QString& currentKey, std::optional<Error>& notice, Value value)
 {
     const QString name = value.name;
     if (currentKey.isEmpty())
@@ -193,7 +200,7 @@ void writeValue(RegistryRoot root, const QString& currentKey, QString& notices, 
     const QStringList names = fullPath(root, currentKey, QString());
     try {
         // The key may have been removed by another program since it was opened: it comes back.
-        updateStore(notices, [&](Store& store) { store.create(names).setValue(std::move(value)); });
+        updateStore(notice, [&](Store& store) { store.create(names).setValue(std::move(value)); });
     } catch (const Error& e) {
         throw Error(withCause(setDataFailed(name), e.text()));
     }
@@ -203,12 +210,12 @@ void writeValue(RegistryRoot root, const QString& currentKey, QString& notices, 
 
 void Registry::WriteString(const QString& name, const QString& value)
 {
-    writeValue(root_, currentKey_, storeNotices_, Value {name, Value::Type::String, value, 0, {}});
+    writeValue(root_, currentKey_, storeNotice_, Value {name, Value::Type::String, value, 0, {}});
 }
 
 void Registry::WriteInteger(const QString& name, std::int32_t value)
 {
-    writeValue(root_, currentKey_, storeNotices_,
+    writeValue(root_, currentKey_, storeNotice_,
         Value {name, Value::Type::Dword, {}, static_cast<std::uint32_t>(value), {}});
 }
 

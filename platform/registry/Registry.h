@@ -12,8 +12,11 @@
 // a failing create or set has the reason (the file or lock error) on the lines below. As in the
 // registry, a key lies at most 512 levels below its root and a key name has at most 255
 // characters: a key beyond that cannot be created, and a store that holds one is set aside.
+#include "platform/core/Error.h"
+
 #include <QString>
 #include <cstdint>
+#include <optional>
 
 namespace platform {
 
@@ -45,14 +48,16 @@ public:
     void WriteInteger(const QString& name, std::int32_t value);
 
     // What this handle's reads and writes had to do on their own since the last call (a broken
-    // store renamed aside), one notice a line; empty when nothing happened. For the caller to
-    // raise once its writes are done, so the user is told once.
+    // store renamed aside), the reason as its cause; none when nothing happened. For the caller
+    // to raise once its writes are done, so the user is told once.
+    std::optional<Error> takeStoreNotice();
+    // The same as one line of text, empty when nothing happened; kept until its last callers move on.
     QString takeStoreNotices();
 
 private:
     RegistryRoot root_;
     QString currentKey_; // empty when closed
-    mutable QString storeNotices_; // reads are const, yet may set a broken store aside
+    mutable std::optional<Error> storeNotice_; // reads are const, yet may set a broken store aside
 };
 
 } // namespace platform

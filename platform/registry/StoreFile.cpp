@@ -98,7 +98,7 @@ KnownStore& knownStore()
 struct LoadedStore {
     std::shared_ptr<const Store> store;
     std::optional<Version> version;
-    QString setAsideNotice;
+    std::optional<Error> setAsideNotice;
 };
 
 QString setAsideName(const QString& path)
@@ -182,11 +182,13 @@ LoadedStore loadLocked(const QString& path)
             broken.errorString()));
     loaded.store = std::make_shared<const Store>();
     loaded.version.reset();
-    loaded.setAsideNotice = QStringLiteral(
-        "注册表存储文件“%1”已损坏，无法读取（%2）。它已改名为“%3”保存，程序改用一个新的空存储，"
-        "其中的设置（如文件关联和高分榜）恢复为默认值。如需找回原来的设置，可修正改名后的文件，"
-        "再把它改回原名。")
-                                .arg(path, reason, aside);
+    loaded.setAsideNotice = Error(
+        withCause(QStringLiteral(
+                      "注册表存储文件“%1”已损坏，无法读取。它已改名为“%2”保存，程序改用一个新的空存储，"
+                      "其中的设置（如文件关联和高分榜）恢复为默认值。如需找回原来的设置，可修正改名后的文件，"
+                      "再把它改回原名。")
+                      .arg(path, aside),
+            reason));
     return loaded;
 }
 
@@ -226,13 +228,12 @@ private:
     QLockFile lock_;
 };
 
-void addNotice(QString& notices, const QString& notice)
+// A handle that met two broken stores before its caller asked tells of both.
+void addNotice(std::optional<Error>& notice, const std::optional<Error>& more)
 {
-    if (notice.isEmpty())
+    if (!more)
         return;
-    if (!notices.isEmpty())
-        notices += QLatin1Char('\n');
-    notices += notice;
+    notice = notice ? Error(withCause(notice->text(), more->text())) : *more;
 }
 
 // Later than the version it replaces, even within the file system's clock tick.
@@ -255,25 +256,25 @@ timespec laterThan(const std::optional<Version>& replaced)
 
 } // namespace
 
-std::shared_ptr<const StoreIndex> readStore(const QString& path, QString& notices)
+std::shared_ptr<const StoreIndex> readStore(const QString& path, std::optional<Error>& notice)
 {
     if (auto index = loadIndex(path))
         return index;
     StoreLock lock(path);
     // Another program may have set it aside or rewritten it meanwhile.
     const LoadedStore loaded = loadLocked(path);
-    addNotice(notices, loaded.setAsideNotice);
+    addNotice(notice, loaded.setAsideNotice);
     if (auto index = loadIndex(path))
         return index;
     // Not a store even now (a file that cannot be renamed aside throws above): read as empty.
     return std::make_shared<const StoreIndex>(*StoreIndex::parse("REGEDIT4", nullptr));
 }
 
-void updateStore(const QString& path, QString& notices, const std::function<void(Store&)>& change)
+void updateStore(const QString& path, std::optional<Error>& notice, const std::function<void(Store&)>& change)
 {
     StoreLock lock(path);
     LoadedStore loaded = loadLocked(path);
-    addNotice(notices, loaded.setAsideNotice);
+    addNotice(notice, loaded.setAsideNotice);
     auto changed = std::make_shared<Store>(*loaded.store);
     change(*changed);
     const QByteArray bytes = changed->serialize();

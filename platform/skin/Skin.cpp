@@ -170,8 +170,10 @@ std::optional<Skin> readSkinFile(const QString& path)
                          .arg(shown, why));
     };
     QFile file(path);
-    if (!info.isFile() || !file.open(QIODevice::ReadOnly))
+    if (!info.isFile())
         throw broken(QStringLiteral("无法读取这个文件"));
+    if (!file.open(QIODevice::ReadOnly))
+        throw Error(withCause(broken(QStringLiteral("无法读取这个文件")).text(), file.errorString()));
     if (file.size() > maxFileBytes)
         throw broken(QStringLiteral("文件大于 %1 字节").arg(maxFileBytes));
     const QByteArray bytes = file.read(maxFileBytes + 1);

@@ -1,40 +1,11 @@
 // GoogleTest main for every suite test: a Qt application on the offscreen platform and a
 // message-box responder so that no modal box waits for a user.
 #include "platform/core/Application.h"
+#include "platform/testing/AudioCapture.h"
 #include "platform/testing/TestSupport.h"
 
-#include <QDeadlineTimer>
-#include <QThread>
 #include <gst/gst.h>
 #include <gtest/gtest.h>
-
-namespace testing_support {
-
-MessageBoxLog& messageBoxes()
-{
-    static MessageBoxLog log;
-    return log;
-}
-
-bool waitUntil(const std::function<bool()>& pred, int timeoutMs)
-{
-    QDeadlineTimer deadline(timeoutMs);
-    while (!pred()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        QThread::msleep(1);
-    }
-    return true;
-}
-
-QString distFolder()
-{
-    const QByteArray env = qgetenv("SUITE_DIST_DIR");
-    return env.isEmpty() ? QString() : QString::fromLocal8Bit(env) + QLatin1Char('/');
-}
-
-} // namespace testing_support
 
 int main(int argc, char** argv)
 {
@@ -42,8 +13,13 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     if (qEnvironmentVariableIsEmpty("SUITE_AUDIO_SINK"))
         qputenv("SUITE_AUDIO_SINK", "silent");
+    if (qgetenv("SUITE_AUDIO_SINK") == "capture") { // no sink of that name: the tests' own capture
+        testing_support::setCapturing(true);
+        qputenv("SUITE_AUDIO_SINK", "silent");
+    }
     ::testing::InitGoogleTest(&argc, argv);
     gst_init(&argc, &argv);
+    testing_support::installAudioCapture();
     platform::Application app(argc, argv, QStringLiteral("test"));
     platform::setMessageBoxResponder([](const platform::MessageBoxRequest& r) {
         auto& log = testing_support::messageBoxes();

@@ -2,6 +2,7 @@
 // Shared helpers for the GoogleTest binaries (linked through suite_test_main).
 #include "platform/core/MessageBox.h"
 
+#include <QByteArray>
 #include <QDir>
 #include <QString>
 #include <QTemporaryDir>
@@ -28,5 +29,11 @@ bool waitUntil(const std::function<bool()>& pred, int timeoutMs = 5000);
 
 // The program folder the build assembled (for generated assets).
 QString distFolder();
+
+// The text of the platform::Error that f throws; empty when it throws none.
+QString errorOf(const std::function<void()>& f);
+
+// The text with CR LF line ends, as the programs' files have them.
+QByteArray crlf(const char* text);
 
 } // namespace testing_support

@@ -47,7 +47,8 @@ QStringList readTextList(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw Error(QStringLiteral("Cannot open file \"%1\". %2").arg(path, file.errorString()));
+        throw Error(withCause(
+            QStringLiteral("无法读取文件“%1”。请确认它存在并且可以读取。").arg(path), file.errorString()));
     return textlist::parse(file.readAll());
 }
 

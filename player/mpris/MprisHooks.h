@@ -27,9 +27,11 @@ struct MprisHooks {
 
     std::function<void()> raise; // the tray's "show": brings the window back, even from the tray
     std::function<void()> quit; // the exit entry: the normal close steps
-    std::function<void()> play; // the play button and menu entry
+    std::function<void()> play; // the play button; after the bus's stop, the closed track again
     std::function<void()> pauseToggle; // the pause button
-    std::function<void()> stop; // the stop menu entry (the window's stop button pauses)
+    // Stops for good: closes the track, so that nothing advances to the next entry. The window's
+    // own stop entry keeps its rule (the device stops and the next entry follows).
+    std::function<void()> stop;
     std::function<void()> next;
     std::function<void()> previous;
     // A seek as a press on the position bar does it (only while playing), at an exact position.

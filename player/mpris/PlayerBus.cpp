@@ -7,12 +7,12 @@
 #include "player/Playlist.h"
 #include "player/Transport.h"
 
-#include "platform/core/Error.h"
 #include "platform/timer/Timer.h"
 
 #include <QAction>
 #include <QPushButton>
 #include <QScrollBar>
+#include <limits>
 
 namespace player::mpris {
 
@@ -31,21 +31,28 @@ MprisHooks playerHooks(PlayerWindow& window, MediaControl& media, Transport& tra
     h.positionMs = [&media] { return media.Position(); };
     h.raise = [&window] { bringToFront(window); };
     h.quit = [&window] { window.close(); };
-    h.play = [&transport] { transport.play(); };
+    h.play = [&media, &transport] {
+        // After the bus's stop nothing is open: the track it closed starts again from its start.
+        if (media.Mode() == MediaMode::NoMode && !media.fileName().isEmpty())
+            transport.loadAndPlay(media.fileName());
+        else
+            transport.play();
+    };
     h.pauseToggle = [&transport] { transport.pauseToggle(); };
-    h.stop = [&transport] { transport.stop(); };
+    // A desktop's stop means stopped: a stopped device would be replaced by the next entry at the
+    // next auto-advance tick, so the track is closed, as a failed load leaves it.
+    h.stop = [&transport] { transport.closeTrack(); };
     h.next = [&transport] { transport.next(); };
     h.previous = [&transport] { transport.previous(); };
-    h.seekTo = [&media](qint64 ms) {
-        // What a press on the position bar does, at an exact place.
+    h.seekTo = [&media, &transport](qint64 ms) {
+        // The position bar's own rule (only while playing, a refusal ignored, play goes on), on a
+        // bar one pixel per millisecond of the track with no thumb, so the press is the place.
         if (media.Mode() != MediaMode::Playing)
             return;
-        try {
-            media.Seek(ms);
-        } catch (const platform::Error&) {
-            // The device refuses a place outside the track; play goes on.
-        }
-        media.Play();
+        const qint64 length = media.Length();
+        if (length <= 0 || length > std::numeric_limits<int>::max() || ms < 0 || ms > length)
+            return;
+        transport.seekAt(PositionBar {int(length), 0}, int(ms));
     };
     h.openFile = [&transport](const QString& path) { transport.loadAndPlay(path); };
     h.setVolume = [&window](int percent) { window.volumeBar->setValue(percent); };

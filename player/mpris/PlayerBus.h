@@ -14,7 +14,8 @@ class Transport;
 namespace player::mpris {
 
 // Raise brings the window to the front (from the tray too); Quit closes it, which runs the close
-// steps; the transport methods are the buttons' and menu entries' handlers.
+// steps; the transport methods are the buttons' and menu entries' handlers, but Stop closes the
+// track and a Play after it starts that track again.
 MprisHooks playerHooks(PlayerWindow& window, MediaControl& media, Transport& transport);
 
 // Refreshes after every command of the window (connected after the commands, so it runs after

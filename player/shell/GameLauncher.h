@@ -8,7 +8,8 @@ namespace player {
 
 class GameLauncher {
 public:
-    // Starts a detached process with no arguments; returns whether it started.
+    // Starts a detached process with no arguments; returns whether it started. The default one
+    // inherits only the standard input, output and error of the player, no other descriptor.
     using Starter = std::function<bool(const QString& program)>;
 
     // `folder` empty: the process's current folder at the moment of each start.

@@ -25,11 +25,14 @@ public:
     QList<qint64> seeks;
     bool announcesPlayStart = false; // the real device does; set before the listener is made
     std::function<void()> playStarted;
+    std::function<void()> opening; // called as each open begins
 
     QString fileName() const override { return file; }
     void setFileName(const QString& path) override { file = path; }
     void Open() override
     {
+        if (opening)
+            opening();
         Close();
         if (unplayable.contains(file))
             throw platform::Error(QStringLiteral("The device cannot open ") + file);

@@ -1,5 +1,6 @@
 // The playlist commands driven directly: a scripted picker, a scripted device and a real folder
 // for the two list files.
+#include "player/MediaOpenDialog.h"
 #include "player/PlaylistController.h"
 #include "player/Transport.h"
 
@@ -7,12 +8,17 @@
 #include "FakePicker.h"
 
 #include "platform/core/Error.h"
+#include "platform/testing/TestSupport.h"
 #include "platform/text/Ansi.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QTemporaryDir>
+#include <QTreeView>
 #include <gtest/gtest.h>
 
 namespace {
@@ -20,6 +26,7 @@ namespace {
 using player::MediaMode;
 using player_test::FakeMedia;
 using player_test::FakePicker;
+using testing_support::errorOf;
 
 class Controller : public ::testing::Test {
 protected:
@@ -56,15 +63,6 @@ protected:
         writeFile(player::kNameListFile, n);
         controller.createMissingListFiles();
         controller.loadListFiles();
-    }
-    static QString errorOf(const std::function<void()>& f)
-    {
-        try {
-            f();
-        } catch (const platform::Error& e) {
-            return e.text();
-        }
-        return {};
     }
 };
 
@@ -237,6 +235,42 @@ TEST_F(Controller, PlayingGoesOnThroughRemoveAndClear)
     controller.clear();
     EXPECT_EQ(media.mode, MediaMode::Playing);
     EXPECT_EQ(media.file, QStringLiteral("/m/t0.mp3"));
+}
+
+} // namespace
+
+namespace {
+
+// The media dialog's details show whole texts: a size of 990 bytes and the longer type names are
+// not cut short, whatever the first width of the dialog.
+TEST(MediaOpenDialogLook, DetailColumnsTakeWhatTheirTextsNeed)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (const auto& [name, size] : {std::pair {"a.mp3", 990}, {"a much longer title of a song.wma", 4200000},
+             {"playlist document.m3u", 10}}) {
+        QFile f(dir.path() + QLatin1Char('/') + QLatin1String(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(size, 'x'));
+    }
+    QDir(dir.path()).mkdir(QStringLiteral("folder"));
+    QFileDialog dialog(nullptr, QStringLiteral("打开"), dir.path());
+    dialog.resize(200, 200);
+    player::fitFileDialogColumns(dialog);
+    auto* details = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+    ASSERT_NE(details, nullptr);
+    dialog.show();
+    ASSERT_TRUE(testing_support::waitUntil(
+        [&] { return details->model()->rowCount(details->rootIndex()) == 4; }, 10000));
+    QCoreApplication::processEvents();
+    for (int column = 1; column < details->header()->count(); ++column) {
+        if (details->header()->isSectionHidden(column))
+            continue;
+        const QAbstractItemView* view = details; // the hint is public there
+        EXPECT_GE(details->header()->sectionSize(column), view->sizeHintForColumn(column)) << column;
+    }
+    EXPECT_GE(details->header()->sectionSize(0), details->fontMetrics().averageCharWidth() * 30);
+    dialog.reject();
 }
 
 } // namespace

@@ -1,15 +1,18 @@
 // The copy-data socket against other users and against clients that hold on to it: the private
 // fallback folder, the peer's user id, the idle time-out, the connection cap and a listener that
 // outlives running out of descriptors.
+#include "FakeMedia.h"
 #include "PlayerFixture.h"
 
 #include "player/CopyDataServer.h"
 
 #include "platform/core/Error.h"
 
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocalSocket>
 #include <QTimer>
 #include <csignal>
 #include <cstring>
@@ -106,6 +109,7 @@ protected:
             = std::async(std::launch::async, [name, text] { return player::sendCopyData(name, text, 3000); });
         testing_support::waitUntil(
             [&] { return sent.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }, 10000);
+        QCoreApplication::sendPostedEvents(); // the handling the answer went ahead of
         return sent.get();
     }
 };
@@ -181,7 +185,7 @@ TEST_P(UnsafeFallbackFolder, IsRefusedWithAClearMessageAndNothingListens)
     c.make(folder, root.path());
     const QString error = startError();
     EXPECT_TRUE(error.contains(folder)) << error.toStdString();
-    EXPECT_TRUE(error.contains(QLatin1String(c.problem))) << error.toStdString();
+    EXPECT_TRUE(error.contains(QString::fromUtf8(c.problem))) << error.toStdString();
     EXPECT_FALSE(server.listening());
     EXPECT_FALSE(QFileInfo::exists(player::copyDataSocketName()));
     // A client tells such a folder nothing either.
@@ -194,26 +198,26 @@ INSTANTIATE_TEST_SUITE_P(Cases, UnsafeFallbackFolder,
                               ::mkdir(QFile::encodeName(f).constData(), 0700),
                                   ::chmod(QFile::encodeName(f).constData(), 0755);
                           },
-                          "its mode is 0755, not 0700", false},
+                          "它的权限是 0755，不是 0700", false},
         UnsafeCase {"AFile",
             [](const QString& f, const QString&) {
                 QFile file(f);
                 file.open(QIODevice::WriteOnly);
             },
-            "it is not a folder", false},
+            "它不是文件夹", false},
         UnsafeCase {"ALinkToAPrivateFolder",
             [](const QString& f, const QString& root) {
                 const QByteArray target = QFile::encodeName(root + QStringLiteral("/elsewhere"));
                 ::mkdir(target.constData(), 0700);
                 ::symlink(target.constData(), QFile::encodeName(f).constData());
             },
-            "it is not a folder", false},
+            "它不是文件夹", false},
         UnsafeCase {"AnotherUsers",
             [](const QString& f, const QString&) {
                 ::mkdir(QFile::encodeName(f).constData(), 0700);
                 [[maybe_unused]] const int r = ::chown(QFile::encodeName(f).constData(), kNobody, kNobody);
             },
-            "it belongs to user id 65534", true}),
+            "它属于用户 ID 65534", true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Another user who reaches a socket they should never have found: what they send is not read.
@@ -322,6 +326,49 @@ TEST_F(CopyDataGuard, AClientThatHangsUpBeforeItsAnswerLeavesThePlayerServing)
     ASSERT_TRUE(testing_support::waitUntil([&] { return server.openConnections() == 0; }, 5000));
     EXPECT_TRUE(send(name, "next /n.mp3"));
     EXPECT_EQ(received, (QStringList {"gone /g.mp3", "next /n.mp3"}));
+}
+
+// The error box for a file that cannot play runs a nested event loop. The sender hangs up while
+// the box is open, so its connection is deleted inside that loop; the player must not come back to
+// it when the box is answered (under ASan with a free fill this would be a use after free).
+TEST_F(CopyDataGuard, ASenderThatHangsUpWhileTheErrorBoxIsOpenLeavesThePlayerServing)
+{
+    player_test::FakeMedia media;
+    media.unplayable.insert(QStringLiteral("/nonexistent/broken.mp3"));
+    auto deck = makePlayer({}, &media);
+    const player::CopyDataServer& server = deck->copyDataServer();
+    ASSERT_TRUE(server.listening());
+    const int client = connectClient(player::copyDataSocketName());
+
+    int boxes = 0;
+    bool connectionGoneWhileOpen = false;
+    testing_support::messageBoxes().answer = [&](const platform::MessageBoxRequest&) {
+        if (++boxes == 1) {
+            ::shutdown(client, SHUT_RDWR);
+            // The box's own loop, as the user takes a while to press OK.
+            QEventLoop box;
+            QTimer poll;
+            poll.callOnTimeout([&] {
+                if (server.findChildren<QLocalSocket*>().isEmpty()) {
+                    connectionGoneWhileOpen = true;
+                    box.quit();
+                }
+            });
+            poll.start(10);
+            QTimer::singleShot(10000, &box, &QEventLoop::quit);
+            box.exec();
+        }
+        return platform::MsgResult::Ok;
+    };
+    ASSERT_TRUE(writeAll(client, QByteArray("tunedeck /nonexistent/broken.mp3\0", 33)));
+    ASSERT_TRUE(testing_support::waitUntil([&] { return boxes == 1; }, 10000));
+    EXPECT_TRUE(connectionGoneWhileOpen);
+    EXPECT_EQ(errorTexts(), QStringList {"The device cannot open /nonexistent/broken.mp3"});
+
+    // The player still serves: the next file plays.
+    EXPECT_TRUE(send(player::copyDataSocketName(), "tunedeck /music/next.mp3"));
+    EXPECT_EQ(media.played, QStringList {"/music/next.mp3"});
+    EXPECT_TRUE(testing_support::waitUntil([&] { return server.openConnections() == 0; }));
 }
 
 TEST_F(CopyDataGuard, ConnectionsPastTheCapAreClosedAtOnceAndAFreedPlaceServesAgain)

@@ -8,6 +8,7 @@
 
 #include "platform/text/Ansi.h"
 
+#include <QCoreApplication>
 #include <cstring>
 #include <future>
 #include <sys/socket.h>
@@ -21,12 +22,14 @@ using player_test::PlayerFixture;
 
 class CopyData : public PlayerFixture {
 protected:
-    // The client blocks until the player answers, so it runs beside the event loop.
+    // The client blocks until the player answers, so it runs beside the event loop. The player
+    // answers first and posts the handling, so delivering what was posted handles the text.
     static bool send(const QString& name, const QByteArray& text)
     {
         auto sent = std::async(std::launch::async, [name, text] { return player::sendCopyData(name, text); });
         testing_support::waitUntil(
             [&] { return sent.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }, 10000);
+        QCoreApplication::sendPostedEvents();
         return sent.get();
     }
 };
@@ -86,6 +89,7 @@ TEST_F(CopyData, CommandsAreAnsweredAndOnlyRaiseDoesAnything)
     });
     testing_support::waitUntil(
         [&] { return sent.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }, 10000);
+    QCoreApplication::sendPostedEvents();
     EXPECT_EQ(sent.get(), 4);
     EXPECT_EQ(raised, 2);
     EXPECT_EQ(texts, QStringList {"p /a b.mp3"});

@@ -8,6 +8,7 @@
 #include "platform/banner/ScrollingBanner.h"
 #include "platform/text/Ansi.h"
 
+#include <QCoreApplication>
 #include <QProcess>
 #include <future>
 
@@ -28,6 +29,7 @@ protected:
         });
         testing_support::waitUntil(
             [&] { return done.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }, 15000);
+        QCoreApplication::sendPostedEvents(); // the copy answers first and plays afterwards
         return done.get();
     }
 
@@ -124,7 +126,8 @@ TEST_F(HandOff, ASecondTunedeckWithAFileEndsAtOnceAndTheFirstPlaysIt)
         ASSERT_TRUE(ended);
         EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(second.exitCode(), 0) << second.readAllStandardError().toStdString();
-        EXPECT_TRUE(deck->window().isVisible());
+        // The second start ends on the answer; the running copy comes forward after it.
+        EXPECT_TRUE(testing_support::waitUntil([&] { return deck->window().isVisible(); }));
     }
     EXPECT_EQ(media.played, QStringList {file});
     expectPlaylistAndBannerUnchanged(*deck);

@@ -114,14 +114,20 @@ TEST_F(Playback, StopLeadsToTheNextEntryAndTheStopButtonPauses)
     EXPECT_EQ(deck->media().Mode(), MediaMode::Playing);
 }
 
+// The command line's track is opened once the window has been painted.
 TEST_F(Playback, CommandLineTrackPlaysAndAMissingOneIsReported)
 {
     auto deck = stillPlayer({tracks[0]});
-    EXPECT_EQ(deck->media().Mode(), MediaMode::Playing);
+    EXPECT_EQ(deck->media().Mode(), MediaMode::NoMode);
+    deck->window().show();
+    ASSERT_TRUE(waitForMode(*deck, MediaMode::Playing));
     EXPECT_EQ(deck->window().banner->text(), QStringLiteral("Tunemesa☆★▽◢tone0.wav"));
     EXPECT_EQ(deck->playlist().paths.count(), 3);
 
     auto other = stillPlayer({path(QStringLiteral("tracks/missing.mp3"))});
+    other->window().show();
+    ASSERT_TRUE(
+        testing_support::waitUntil([] { return !testing_support::messageBoxes().shown.empty(); }, 10000));
     ASSERT_EQ(testing_support::messageBoxes().shown.size(), 1u);
     EXPECT_FALSE(testing_support::messageBoxes().shown[0].text.isEmpty());
     EXPECT_EQ(other->media().Mode(), MediaMode::NoMode);

@@ -7,6 +7,7 @@
 #include "player/WaveVolumeSetter.h"
 
 #include "platform/core/Error.h"
+#include "platform/testing/TestSupport.h"
 #include "platform/text/Ansi.h"
 
 #include <QDir>
@@ -19,16 +20,6 @@ namespace {
 
 using player::ListBox;
 using player::Playlist;
-
-QString errorText(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const platform::Error& e) {
-        return e.text();
-    }
-    return {};
-}
 
 ListBox listOf(int n)
 {
@@ -67,9 +58,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, ListBoxSelection,
 TEST(ListBox, IndexErrorsCarryTheListText)
 {
     ListBox list = listOf(2);
-    EXPECT_EQ(errorText([&] { list.item(-1); }), QStringLiteral("List index out of bounds (-1)"));
-    EXPECT_EQ(errorText([&] { list.item(2); }), QStringLiteral("List index out of bounds (2)"));
-    EXPECT_EQ(errorText([&] { list.remove(5); }), QStringLiteral("List index out of bounds (5)"));
+    EXPECT_EQ(
+        testing_support::errorOf([&] { list.item(-1); }), QStringLiteral("List index out of bounds (-1)"));
+    EXPECT_EQ(
+        testing_support::errorOf([&] { list.item(2); }), QStringLiteral("List index out of bounds (2)"));
+    EXPECT_EQ(
+        testing_support::errorOf([&] { list.remove(5); }), QStringLiteral("List index out of bounds (5)"));
     EXPECT_EQ(list.count(), 2);
 }
 
@@ -130,7 +124,8 @@ TEST(Playlist, RemovingLeavesBothListsWithoutSelectionWhenTheirSelectionsDiffer)
 TEST(Playlist, RemovingWithoutSelectionReportsMinusOneAndChangesNothing)
 {
     Playlist list = fiveTracks();
-    EXPECT_EQ(errorText([&] { list.removeSelected(); }), QStringLiteral("List index out of bounds (-1)"));
+    EXPECT_EQ(testing_support::errorOf([&] { list.removeSelected(); }),
+        QStringLiteral("List index out of bounds (-1)"));
     EXPECT_EQ(list.paths.count(), 5);
     EXPECT_EQ(list.names.count(), 5);
 }
@@ -327,7 +322,8 @@ TEST_F(ListFiles, AFailureBetweenTheRenamesIsFinishedByTheNextSave)
         if (step == player::PairStep::FirstRenamed)
             throw platform::Error(QStringLiteral("disk gone"));
     };
-    EXPECT_EQ(errorText([&] { files.save(tracksNamed("new", 5)); }), QStringLiteral("disk gone"));
+    EXPECT_EQ(
+        testing_support::errorOf([&] { files.save(tracksNamed("new", 5)); }), QStringLiteral("disk gone"));
     files.afterWriteStep = nullptr;
     files.save(tracksNamed("third", 2));
 
@@ -347,7 +343,7 @@ TEST_F(ListFiles, AWriteThatFailsBeforeTheNoteLeavesTheOldPairAndNoTemporaryFile
         if (step == player::PairStep::FirstWritten)
             throw platform::Error(QStringLiteral("Unable to write to qavrinname.txt"));
     };
-    EXPECT_EQ(errorText([&] { files.save(tracksNamed("new", 5)); }),
+    EXPECT_EQ(testing_support::errorOf([&] { files.save(tracksNamed("new", 5)); }),
         QStringLiteral("Unable to write to qavrinname.txt"));
     EXPECT_EQ(QDir(folder()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
         (QStringList {player::kNameListFile, player::kPathListFile}));
@@ -359,10 +355,36 @@ TEST_F(ListFiles, AFolderThatCannotBeWrittenReportsThePathList)
 {
     player::PlaylistFiles files(folder());
     ASSERT_TRUE(QDir(folder()).removeRecursively());
-    const QString error = errorText([&] { files.save(tracksNamed("new", 1)); });
-    EXPECT_TRUE(
-        error.startsWith(QStringLiteral("Unable to write to ") + folder() + player::kPathListFile + "\n"))
+    const QString error = testing_support::errorOf([&] { files.save(tracksNamed("new", 1)); });
+    // The file named on the first line, the system's reason below it.
+    EXPECT_TRUE(error.section(QLatin1Char('\n'), 0, 0).contains(folder() + player::kPathListFile))
         << error.toStdString();
+    EXPECT_FALSE(error.section(QLatin1Char('\n'), 1).isEmpty()) << error.toStdString();
+}
+
+// What a start reads where recovery cannot write: the new pair once the note is down, else the old.
+TEST_F(ListFiles, TheCommittedPairIsFoundWithoutWriting)
+{
+    const player::FilePair pair {
+        folder(), QLatin1String(player::kPathListFile), QLatin1String(player::kNameListFile)};
+    const auto put = [&](const QString& file) {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    };
+    put(pair.path(pair.first));
+    put(pair.path(pair.second));
+    put(pair.pending(pair.first));
+    put(pair.pending(pair.second));
+    // Both written, no note: the old pair.
+    EXPECT_EQ(player::committedPath(pair, pair.first), pair.path(pair.first));
+    EXPECT_EQ(player::committedPath(pair, pair.second), pair.path(pair.second));
+    put(pair.commitNote());
+    EXPECT_EQ(player::committedPath(pair, pair.first), pair.pending(pair.first));
+    EXPECT_EQ(player::committedPath(pair, pair.second), pair.pending(pair.second));
+    // The first already renamed into place.
+    ASSERT_TRUE(QFile::remove(pair.pending(pair.first)));
+    EXPECT_EQ(player::committedPath(pair, pair.first), pair.path(pair.first));
+    EXPECT_EQ(player::committedPath(pair, pair.second), pair.pending(pair.second));
 }
 
 TEST(FormatPlayTime, MinutesAndSecondsWithHoursDropped)

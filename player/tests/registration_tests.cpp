@@ -141,7 +141,8 @@ TEST_F(Registration, BrokenStoreIsSetAsideAndToldOnceAfterTheWrites)
         ASSERT_EQ(aside.size(), 1);
         EXPECT_EQ(readFile(root.path() + QLatin1Char('/') + aside[0]), broken);
         EXPECT_TRUE(told.contains(store) && told.contains(aside[0])) << told.toStdString();
-        EXPECT_FALSE(told.contains(QLatin1Char('\n'))) << "told more than once: " << told.toStdString();
+        // Once: the notice names the set-aside file once (its cause may follow on lines of its own).
+        EXPECT_EQ(told.count(aside[0]), 1) << "told more than once: " << told.toStdString();
         for (const QString& kv : c.expectedKeys) {
             const auto eq = kv.indexOf(QLatin1Char('='));
             EXPECT_EQ(defaultValue(kv.left(eq)), kv.mid(eq + 1)) << kv.toStdString();

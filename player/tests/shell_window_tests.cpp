@@ -20,6 +20,7 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QMap>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -423,6 +424,73 @@ TEST_F(ShellWindowTest, GamesStartFromTheCurrentFolderAndAMissingOneDoesNothing)
     action(*deck, "N30")->trigger(); // no bricksolo here
     EXPECT_EQ(gamesStarted, QStringList {QFileInfo(duel).absoluteFilePath()});
     EXPECT_TRUE(errorTexts().isEmpty()) << errorTexts().join(QLatin1Char('\n')).toStdString();
+}
+
+// Ten seconds of silence as a WAVE file, 8 kHz mono 8-bit: something the real device keeps open.
+QByteArray silentWave()
+{
+    const quint32 samples = 80000;
+    QByteArray wave;
+    const auto u32 = [&](quint32 v) { wave.append(reinterpret_cast<const char*>(&v), 4); };
+    const auto u16 = [&](quint16 v) { wave.append(reinterpret_cast<const char*>(&v), 2); };
+    wave += "RIFF";
+    u32(36 + samples);
+    wave += "WAVEfmt ";
+    u32(16);
+    u16(1); // PCM
+    u16(1);
+    u32(8000);
+    u32(8000);
+    u16(1);
+    u16(8);
+    wave += "data";
+    u32(samples);
+    wave += QByteArray(int(samples), char(0x80));
+    return wave;
+}
+
+// A game started while a track plays holds only its own descriptors: the three standard ones and
+// the script the shell reads, none of the player's (the track, sockets, pipes).
+TEST_F(ShellWindowTest, AStartedGameHoldsNoneOfThePlayersDescriptors)
+{
+    QDir().mkpath(path(QStringLiteral("current")));
+    const QString solo = path(QStringLiteral("current/bricksolo"));
+    // ls runs in a child of the shell, so it lists what the game's process itself holds.
+    writeFile(solo,
+        "#!/bin/sh\nexec >\"$0.part\"\nls -l /proc/$$/fd\nexec >/dev/null\nmv \"$0.part\" \"$0.fds\"\n");
+    QFile::setPermissions(solo, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QString track = path(QStringLiteral("tracks/silence.wav"));
+    writeFile(track, silentWave());
+    CurrentFolder here(path(QStringLiteral("current")));
+
+    player::PlayerOptions o = options(); // the real device and the real launch
+    auto deck = std::make_unique<player::Tunedeck>(o);
+    deck->transport().loadAndPlay(track);
+    ASSERT_TRUE(waitUntil([&] { return deck->media().Mode() == MediaMode::Playing; }, 10000));
+    ASSERT_TRUE(QFile::exists(QStringLiteral("/proc/self/fd"))) << "no /proc here";
+
+    ASSERT_EQ(deck->media().Mode(), MediaMode::Playing);
+    action(*deck, "N30")->trigger();
+    QFile fds(solo + QStringLiteral(".fds"));
+    ASSERT_TRUE(waitUntil([&] { return fds.exists(); }, 20000)) << "the game never ran";
+    ASSERT_TRUE(fds.open(QIODevice::ReadOnly));
+    const QString text = QString::fromLocal8Bit(fds.readAll());
+    QMap<int, QString> targets;
+    for (const QString& line : text.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        const qsizetype arrow = line.indexOf(QStringLiteral(" -> "));
+        if (arrow >= 0) // not the "total" line
+            targets.insert(line.left(arrow).section(QLatin1Char(' '), -1).toInt(), line.mid(arrow + 4));
+    }
+    // The shell keeps the script open and may keep copies of the standard three.
+    const QStringList own {solo, targets.value(0), targets.value(1), targets.value(2)};
+    QStringList held;
+    for (auto fd = targets.cbegin(); fd != targets.cend(); ++fd)
+        if (fd.key() > 2 && !own.contains(fd.value()))
+            held << QString::number(fd.key()) + QStringLiteral(" -> ") + fd.value();
+    EXPECT_FALSE(text.contains(track)) << text.toStdString();
+    EXPECT_TRUE(held.isEmpty()) << held.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(text.contains(solo)) << "the positive control: the listing shows the script\n"
+                                     << text.toStdString();
 }
 
 TEST_F(ShellWindowTest, EnglishLoadsTheDelfaultLanguageThroughLang1)

@@ -6,8 +6,11 @@
 #include "platform/testing/TestSupport.h"
 #include "platform/timer/Timer.h"
 
+#include <QCoreApplication>
+#include <QMap>
 #include <functional>
 #include <gtest/gtest.h>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -105,64 +108,151 @@ TEST_F(Timers, EachRunningTimerDrivesItsTick)
         testing_support::waitUntil([&] { return media.played.last() == QStringLiteral("/m/b.mp3"); }, 10000));
 }
 
-// The 10 ms poll does nothing while nothing plays: against a device that says when it starts
-// playing it sleeps then, and every way of starting to play wakes it. A device that cannot say
-// so is polled all the time.
-TEST(PositionPoll, SleepsWhileNothingPlaysAndWakesWhenPlayStarts)
+// With a clock of the test's own: the device plays in step with it, and each wake-up of the poll
+// comes when the poll's timer asks. Every move puts the thumb where the formula says for that
+// moment, at most 10 ms after its pixel began; no pixel is skipped when pixels last 10 ms or more;
+// and the poll wakes about once a pixel, not every 10 ms, sleeping once the thumb rests.
+TEST_F(Timers, ThePollWakesWhenTheNextPixelIsDueAndMovesTheThumbThere)
+{
+    const player::PositionBar bar;
+    platform::Timer& poll = *timers.positionPollTimer;
+    for (const qint64 length : {qint64(60000), qint64(3000), qint64(600000)}) {
+        SCOPED_TRACE(length);
+        // Where each pixel begins, from the formula alone.
+        QMap<int, qint64> pixelStart;
+        for (qint64 p = length; p >= 0; --p)
+            if (const auto left = bar.thumbLeft(p, length))
+                pixelStart[*left] = p;
+        const int lastPixel = pixelStart.lastKey();
+
+        media.length = length;
+        transport.loadAndPlay(QStringLiteral("/m/a.mp3"));
+        thumbLefts.clear();
+        QCoreApplication::sendPostedEvents(&timers); // the look after the command
+        ASSERT_EQ(thumbLefts, QList<int> {0});
+        qint64 now = 0;
+        int wakeUps = 0;
+        QList<int> shown = thumbLefts; // each new place once
+        qint64 lastMoment = 0; // the last wake-up before the thumb rests
+        while (!poll.asleep() && wakeUps < 100000) {
+            ASSERT_GE(poll.interval(), 10);
+            now += poll.interval();
+            media.position = now;
+            ++wakeUps;
+            timers.positionTick();
+            const auto due = bar.thumbLeft(now, length);
+            if (due)
+                lastMoment = now;
+            if (thumbLefts.last() == shown.last()) {
+                // Early (a coarse timer may be): the thumb still shows this moment's pixel.
+                if (due) {
+                    ASSERT_EQ(shown.last(), *due) << now;
+                }
+                continue;
+            }
+            shown << thumbLefts.last();
+            ASSERT_TRUE(due);
+            ASSERT_EQ(shown.last(), *due) << now;
+            ASSERT_LE(now - pixelStart[*due], 10) << now;
+        }
+        // Asleep with the thumb where it rests to the end: on the last pixel, or, when pixels are
+        // shorter than 10 ms, on the pixel of the last moment before the rest.
+        EXPECT_EQ(shown.last(), *bar.thumbLeft(lastMoment, length));
+        EXPECT_GE(lastMoment + 10, pixelStart[lastPixel]);
+        const qsizetype moves = shown.size();
+        if (length / (bar.panelWidth - bar.thumbWidth) >= 10) {
+            QList<int> everyPixel;
+            for (int left = 0; left <= lastPixel; ++left)
+                everyPixel << left;
+            EXPECT_EQ(shown, everyPixel);
+            EXPECT_LE(wakeUps, 3 * moves);
+        } else {
+            EXPECT_LE(wakeUps, moves); // each wake-up, 10 ms apart, finds a new pixel
+        }
+    }
+}
+
+TEST(PollInterval, AtLeastTheFloorAndNeverLateForACoarseTimer)
 {
     struct Case {
-        const char* name;
-        std::function<void(player::Transport&, FakeMedia&)> stopPlaying;
-        std::function<void(player::Transport&)> startPlaying;
+        qint64 wait;
+        int interval;
     };
-    const std::vector<Case> cases = {
-        {"stopped, then play", [](player::Transport& t, FakeMedia&) { t.stop(); },
-            [](player::Transport& t) { t.play(); }},
-        {"paused, then resumed", [](player::Transport& t, FakeMedia&) { t.pauseToggle(); },
-            [](player::Transport& t) { t.pauseToggle(); }},
-        {"ended, then another file", [](player::Transport&, FakeMedia& m) { m.finish(); },
-            [](player::Transport& t) { t.loadAndPlay(QStringLiteral("/m/b.mp3")); }},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        player::Playlist list;
-        FakeMedia media;
-        media.announcesPlayStart = true;
-        player::Transport transport {list, media, [](const QString&) {}};
-        player::PlaybackTimers timers {transport, player::PositionBar {}};
-        QList<int> thumbLefts;
-        timers.moveThumb = [&](int left) { thumbLefts << left; };
-        platform::Timer& poll = *timers.positionPollTimer;
-
-        timers.positionTick(); // nothing loaded: nothing to do
-        EXPECT_TRUE(poll.asleep());
-        EXPECT_TRUE(poll.enabled());
-        EXPECT_EQ(poll.interval(), 10);
-
-        transport.loadAndPlay(QStringLiteral("/m/a.mp3"));
-        EXPECT_FALSE(poll.asleep());
-        media.position = 30000;
-        timers.positionTick();
-        media.position = 59000; // the last 1200 ms: the thumb rests, but the poll goes on
-        timers.positionTick();
-        EXPECT_FALSE(poll.asleep());
-
-        c.stopPlaying(transport, media);
-        timers.positionTick();
-        EXPECT_TRUE(poll.asleep());
-        c.startPlaying(transport);
-        EXPECT_FALSE(poll.asleep());
-        media.position = 15000;
-        ASSERT_TRUE(testing_support::waitUntil([&] { return thumbLefts.size() >= 2; }, 10000));
-        EXPECT_EQ(thumbLefts.first(), 204);
-        EXPECT_EQ(thumbLefts.last(), 102);
+    const Case cases[] = {{1, 10}, {10, 10}, {15, 15}, {20, 20}, {21, 20}, {147, 140}, {9130, 8695}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.wait);
+        EXPECT_EQ(player::pollIntervalFor(c.wait), c.interval);
+        if (c.interval > 20) {
+            EXPECT_LE(c.interval * 21 / 20, c.wait);
+        }
     }
+}
 
+// What wakes and what sleeps after each command and change of the device, the bar hidden and seen
+// again. A command is followed by one look at the device as soon as the event loop is back.
+TEST_F(Timers, CommandsAndTheBarsVisibilityDecideWhatWakes)
+{
+    list.append(QStringLiteral("/m/a.mp3"));
+    list.append(QStringLiteral("/m/b.mp3"));
+    platform::Timer& poll = *timers.positionPollTimer;
+    struct Step {
+        const char* name;
+        std::function<void()> run;
+        bool pollAwake;
+        bool secondTimersAwake; // the auto-advance and play-time ticks
+        std::optional<int> thumb; // where a look at once put it
+    };
+    const Step steps[] = {
+        {"at start, nothing open", [] {}, false, false, std::nullopt},
+        {"play", [&] { transport.loadAndPlay(QStringLiteral("/m/a.mp3")); }, true, true, 0},
+        {"seek to the middle", [&] { transport.seekAt(player::PositionBar {}, 216); }, true, true, 203},
+        {"pause", [&] { transport.pauseToggle(); }, false, false, std::nullopt},
+        {"resume", [&] { transport.pauseToggle(); }, true, true, 203},
+        {"bar hidden", [&] { timers.setBarSeen(false); }, false, true, std::nullopt},
+        {"next while hidden", [&] { transport.next(); }, false, true, std::nullopt},
+        {"bar seen again at 15 s",
+            [&] {
+                media.position = 15000;
+                timers.setBarSeen(true);
+            },
+            true, true, 102},
+        {"stop: the advance must see it", [&] { transport.stop(); }, false, true, std::nullopt},
+        {"the last 1200 ms",
+            [&] {
+                transport.play();
+                media.position = 59000;
+            },
+            false, true, std::nullopt},
+        {"close", [&] { transport.closeTrack(); }, false, false, std::nullopt},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        thumbLefts.clear();
+        step.run();
+        QCoreApplication::sendPostedEvents(&timers);
+        EXPECT_EQ(!poll.asleep(), step.pollAwake);
+        EXPECT_TRUE(poll.enabled());
+        for (platform::Timer* t : {timers.autoAdvanceTimer, timers.playTimeTimer}) {
+            EXPECT_TRUE(t->enabled());
+            EXPECT_EQ(!t->asleep(), step.secondTimersAwake) << t->objectName().toStdString();
+        }
+        EXPECT_EQ(thumbLefts.isEmpty() ? std::nullopt : std::optional<int>(thumbLefts.last()), step.thumb);
+    }
+}
+
+// The device's own word that it plays wakes the poll too, for whoever starts it.
+TEST(PositionPoll, ADeviceThatAnnouncesItsStartWakesThePoll)
+{
     player::Playlist list;
-    FakeMedia silentMedia; // cannot say when it plays
-    player::Transport transport {list, silentMedia, [](const QString&) {}};
+    FakeMedia media;
+    media.announcesPlayStart = true;
+    player::Transport transport {list, media, [](const QString&) {}};
     player::PlaybackTimers timers {transport, player::PositionBar {}};
-    timers.positionTick();
+    transport.afterCommand = nullptr; // only the device tells
+    transport.loadAndPlay(QStringLiteral("/m/a.mp3"));
+    media.position = 30000;
+    EXPECT_TRUE(timers.positionPollTimer->asleep());
+    QCoreApplication::sendPostedEvents(&timers);
     EXPECT_FALSE(timers.positionPollTimer->asleep());
 }
 

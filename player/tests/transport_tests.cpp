@@ -4,13 +4,16 @@
 #include "FakeMedia.h"
 
 #include "platform/core/Error.h"
+#include "platform/testing/TestSupport.h"
 
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
 using player::MediaMode;
 using player_test::FakeMedia;
+using testing_support::errorOf;
 
 class TransportTest : public ::testing::Test {
 protected:
@@ -25,15 +28,6 @@ protected:
             list.append(QStringLiteral("/m/track%1.mp3").arg(i));
     }
     QString path(int i) const { return QStringLiteral("/m/track%1.mp3").arg(i); }
-    QString errorOf(const std::function<void()>& f)
-    {
-        try {
-            f();
-        } catch (const platform::Error& e) {
-            return e.text();
-        }
-        return {};
-    }
     void selectBoth(int i)
     {
         list.paths.setSelectedIndex(i);
@@ -265,6 +259,103 @@ TEST_F(TransportTest, SeekOnlyWhilePlayingAndARefusalIsIgnored)
     transport.seekAt(bar, 2); // negative target: refused, play again
     EXPECT_EQ(media.seeks.last(), -10500);
     EXPECT_EQ(media.mode, MediaMode::Playing);
+}
+
+// Where the thumb next moves, checked against the formula itself at every millisecond of whole
+// tracks: a position before the move shows the same pixel, the move shows another one, and in the
+// last 1200 ms there is neither a pixel nor a move.
+TEST(ThumbPlace, NextMoveIsTheFirstPositionTheFormulaPutsElsewhere)
+{
+    struct Case {
+        qint64 length;
+        player::PositionBar bar;
+    };
+    const Case cases[] = {
+        {60000, {}}, // the bench track: a pixel every 147 ms or so
+        {1500, {}}, // shorter than the bar is wide: several pixels a millisecond
+        {1201, {}}, // one millisecond before the thumb rests
+        {1200, {}}, // rests from the start
+        {5000, {26, 25}}, // one pixel of travel
+        {5000, {25, 25}}, // none
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.length);
+        SCOPED_TRACE(c.bar.panelWidth);
+        // Backwards, each position's next change is known from the one after it.
+        std::vector<std::optional<qint64>> expectedMove(size_t(c.length + 1));
+        std::optional<qint64> nextChange;
+        for (qint64 p = c.length; p >= 0; --p) {
+            const auto here = c.bar.thumbLeft(p, c.length);
+            const auto after = c.bar.thumbLeft(p + 1, c.length);
+            if (here && after && *after != *here)
+                nextChange = p + 1;
+            if (!after)
+                nextChange.reset();
+            expectedMove[size_t(p)] = here ? nextChange : std::nullopt;
+        }
+        for (qint64 p = 0; p <= c.length; ++p) {
+            const player::ThumbPlace place = c.bar.thumbPlace(p, c.length);
+            ASSERT_EQ(place.left, c.bar.thumbLeft(p, c.length)) << p;
+            ASSERT_EQ(place.movesAt, expectedMove[size_t(p)]) << p;
+        }
+    }
+}
+
+TEST(ThumbPlace, LongTracksMoveWhereTheFormulaChanges)
+{
+    const player::PositionBar bar;
+    const qint64 length = 3725000; // 1 h 2 min 5 s: a pixel every 9 s or so
+    for (const qint64 p : {qint64(0), qint64(9129), qint64(9130), qint64(1862500), length - 1202}) {
+        SCOPED_TRACE(p);
+        const player::ThumbPlace place = bar.thumbPlace(p, length);
+        ASSERT_TRUE(place.left);
+        qint64 change = p + 1;
+        while (change < length - 1200 && bar.thumbLeft(change, length) == place.left)
+            ++change;
+        EXPECT_EQ(place.movesAt, change < length - 1200 ? std::optional<qint64>(change) : std::nullopt);
+    }
+}
+
+// Whoever follows the device hears of every command that may have changed it, a failed one too,
+// and not of ticks that found nothing to do.
+TEST_F(TransportTest, EveryCommandIsFollowedByOneNoticeEvenWhenItFails)
+{
+    int notices = 0;
+    transport.afterCommand = [&] { ++notices; };
+    const player::PositionBar bar;
+    struct Step {
+        const char* name;
+        std::function<void()> run;
+        int notices;
+    };
+    const Step steps[] = {
+        {"next on an empty list fails", [&] { errorOf([&] { transport.next(); }); }, 1},
+        {"load and play",
+            [&] {
+                fill(2);
+                transport.loadAndPlay(path(0));
+            },
+            1},
+        {"advance while playing", [&] { transport.autoAdvanceTick(); }, 0},
+        {"loop tick while playing", [&] { transport.loopPlayTick(); }, 0},
+        {"seek", [&] { transport.seekAt(bar, 100); }, 1},
+        {"pause", [&] { transport.pauseToggle(); }, 1},
+        {"seek while paused", [&] { transport.seekAt(bar, 100); }, 0},
+        {"play", [&] { transport.play(); }, 1},
+        {"stop", [&] { transport.stop(); }, 1},
+        {"advance once stopped", [&] { transport.autoAdvanceTick(); }, 1},
+        {"next", [&] { transport.next(); }, 1},
+        {"previous", [&] { transport.previous(); }, 1},
+        {"double-click", [&] { transport.playSelected(); }, 1},
+        {"close", [&] { transport.closeTrack(); }, 1},
+        {"play with nothing open fails", [&] { errorOf([&] { transport.play(); }); }, 1},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        notices = 0;
+        step.run();
+        EXPECT_EQ(notices, step.notices);
+    }
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "player/PlaybackTimers.h"
 
 #include "platform/banner/ScrollingBanner.h"
+#include "platform/core/DialogOwner.h"
 #include "platform/media/WaveVolume.h"
 #include "platform/menus/MenuCommands.h"
 #include "platform/text/Ansi.h"
@@ -19,6 +20,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 #include <QUrl>
@@ -45,6 +47,18 @@ protected:
         return makePlayer({}, &media);
     }
     static int lines(const QByteArray& bytes) { return int(bytes.count("\r\n")); }
+};
+
+// Counts the paint events a widget receives.
+struct PaintCounter : QObject {
+    explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++count;
+        return false;
+    }
+    int count = 0;
 };
 
 // A control of the window by its design name.
@@ -377,25 +391,49 @@ TEST_F(WindowTest, ThePopUpBelongsToTheClientAreaNotTheMenuBar)
     }
 }
 
-TEST_F(WindowTest, CommandLineFilePlaysAtOnceWithTheFullNameInTheBanner)
+// The window comes first: a file from the command line is opened once the window has been
+// painted, and a file that fails shows its box over the shown window.
+TEST_F(WindowTest, CommandLineFilePlaysRightAfterTheFirstPaintWithTheFullNameInTheBanner)
 {
     writeProgramFile(player::kPathListFile, "/m/t0.mp3\r\n");
     writeProgramFile(player::kNameListFile, "t0.mp3\r\n");
     auto deck = makePlayer({QStringLiteral("/music/a b.mp3"), QStringLiteral("ignored")}, &media);
+    PaintCounter painted(deck->window().centralWidget());
+    int paintsAtOpen = -1;
+    media.opening = [&] { paintsAtOpen = painted.count; };
+    EXPECT_TRUE(media.opened.isEmpty());
+    EXPECT_EQ(deck->playlist().paths.count(), 1); // the later steps did not wait
+
+    deck->window().show();
+    ASSERT_TRUE(testing_support::waitUntil([&] { return !media.played.isEmpty(); }, 10000));
+    EXPECT_GT(paintsAtOpen, 0);
     EXPECT_EQ(media.played, QStringList {"/music/a b.mp3"});
     EXPECT_EQ(deck->window().banner->text(), QStringLiteral("Tunemesa☆★▽◢a b.mp3"));
     EXPECT_EQ(deck->playlist().paths.items(), QStringList {"/m/t0.mp3"});
 }
 
-TEST_F(WindowTest, ACommandLineFileThatCannotOpenIsReportedAndStartUpGoesOn)
+TEST_F(WindowTest, ACommandLineFileThatCannotOpenIsReportedOverTheWindowAndStartUpGoesOn)
 {
     writeProgramFile(player::kPathListFile, "/m/t0.mp3\r\n");
     media.unplayable.insert(QStringLiteral("/bad.mp3"));
     auto deck = makePlayer({QStringLiteral("/bad.mp3")}, &media);
-    EXPECT_EQ(errorTexts(), QStringList {"The device cannot open /bad.mp3"});
-    EXPECT_EQ(deck->window().banner->text(), player::kBannerInitialText);
     EXPECT_EQ(deck->playlist().paths.count(), 1); // later steps ran
     EXPECT_EQ(programFile(player::kNameListFile), QByteArray()); // and created the missing file
+    EXPECT_TRUE(errorTexts().isEmpty());
+
+    QWidget* ownerOfTheBox = nullptr;
+    bool windowShown = false;
+    testing_support::messageBoxes().answer = [&](const platform::MessageBoxRequest&) {
+        ownerOfTheBox = platform::dialogOwner(nullptr);
+        windowShown = deck->window().isVisible();
+        return platform::MsgResult::Ok;
+    };
+    deck->window().show();
+    ASSERT_TRUE(testing_support::waitUntil([] { return !errorTexts().isEmpty(); }, 10000));
+    EXPECT_EQ(errorTexts(), QStringList {"The device cannot open /bad.mp3"});
+    EXPECT_TRUE(windowShown);
+    EXPECT_EQ(ownerOfTheBox, &deck->window());
+    EXPECT_EQ(deck->window().banner->text(), player::kBannerInitialText);
 }
 
 TEST_F(WindowTest, ClickingAndKeyingInTheListSelectsBothDoubleClickPlays)
@@ -537,6 +575,7 @@ TEST_P(TickLoadFailure, ShowsTheDeviceTextAndLeavesLaterTicksIdle)
     media.unplayable.insert(QStringLiteral("/m/t0.mp3"));
     media.open = true; // a track has just ended
     media.mode = MediaMode::Stopped;
+    deck->timers().followDevice(); // as after the command that started it
     int ticks = 0;
     QObject::connect(
         control<platform::Timer>(*deck, GetParam().timerName), &platform::Timer::timeout, [&] { ++ticks; });
@@ -546,8 +585,17 @@ TEST_P(TickLoadFailure, ShowsTheDeviceTextAndLeavesLaterTicksIdle)
     EXPECT_FALSE(media.open);
     EXPECT_EQ(media.mode, MediaMode::NoMode);
 
+    // With nothing open the tick has nothing to do until a command: it sleeps. A control timer
+    // shows that time went by meanwhile.
+    platform::Timer* timer = control<platform::Timer>(*deck, GetParam().timerName);
+    ASSERT_TRUE(testing_support::waitUntil([&] { return timer->asleep(); }, 10000));
     const int failedAt = ticks;
-    ASSERT_TRUE(testing_support::waitUntil([&] { return ticks >= failedAt + 2; }, 10000));
+    platform::Timer controlTimer(nullptr, 50, true);
+    int controlTicks = 0;
+    controlTimer.onTimer = [&] { ++controlTicks; };
+    ASSERT_TRUE(testing_support::waitUntil([&] { return controlTicks >= 4; }, 10000));
+    EXPECT_EQ(ticks, failedAt);
+    EXPECT_TRUE(timer->enabled());
     EXPECT_EQ(errorTexts().size(), 1);
     EXPECT_TRUE(media.opened.isEmpty());
     EXPECT_TRUE(media.played.isEmpty());
@@ -573,6 +621,8 @@ TEST_F(WindowTest, LoopPlayToggleSwapsTheTwoTimers)
 TEST_F(WindowTest, ThumbAndTimeLabelFollowThePlayingTrack)
 {
     auto deck = playerWithTracks(1);
+    deck->window().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&deck->window()));
     deck->transport().loadAndPlay(QStringLiteral("/m/t0.mp3"));
     media.length = 240000;
     media.position = 120000;
@@ -587,6 +637,87 @@ TEST_F(WindowTest, ThumbAndTimeLabelFollowThePlayingTrack)
     media.position = 0;
     deck->timers().playTimeTick();
     EXPECT_EQ(deck->window().playTimeLabel->text(), QStringLiteral("02:00"));
+}
+
+// What the screen shows of the bar after the thumb jumps (a track change): one thumb, at its new
+// place. Read from the window's backing store, which holds what was painted, not a fresh render.
+TEST_F(WindowTest, AfterAJumpTheBarShowsOneThumb)
+{
+    auto deck = playerWithTracks(2);
+    player::PlayerWindow& window = deck->window();
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QWidget* bar = window.positionPanel->client();
+    PaintCounter barPainted(bar);
+    const auto thumbRuns = [&] {
+        const QImage screen = window.screen()->grabWindow(window.winId()).toImage();
+        const QPoint row = bar->mapTo(&window, QPoint(0, window.positionThumb->height() / 2));
+        const QRgb background = screen.pixel(row.x() + bar->width() - 1, row.y());
+        QList<QPair<int, int>> runs; // left edge and width of each stretch that is not background
+        for (int x = 0; x < bar->width(); ++x) {
+            if (screen.pixel(row.x() + x, row.y()) == background)
+                continue;
+            if (!runs.isEmpty() && runs.last().first + runs.last().second == x)
+                ++runs.last().second;
+            else
+                runs.append({x, 1});
+        }
+        return runs;
+    };
+    const auto showPosition = [&](qint64 position) {
+        media.position = position;
+        const int before = barPainted.count;
+        QCoreApplication::sendPostedEvents(&deck->timers()); // the look after the command
+        deck->timers().positionTick();
+        return testing_support::waitUntil([&] { return barPainted.count > before; }, 10000);
+    };
+    media.length = 40800; // ten pixels a second
+    deck->transport().loadAndPlay(QStringLiteral("/m/t0.mp3"));
+    ASSERT_TRUE(showPosition(30000));
+    ASSERT_EQ(window.positionThumb->x(), 300);
+    EXPECT_EQ(thumbRuns(), (QList<QPair<int, int>> {{300, 25}}));
+
+    deck->transport().next(); // another track, from its start
+    ASSERT_TRUE(showPosition(1000));
+    ASSERT_EQ(window.positionThumb->x(), 10);
+    EXPECT_EQ(thumbRuns(), (QList<QPair<int, int>> {{10, 25}}));
+}
+
+// Nobody sees a hidden window: the thumb's poll and the banner do not wake and nothing is painted,
+// whatever plays meanwhile; shown again, both stand where the track and the clock say at once.
+TEST_F(WindowTest, AHiddenWindowNeitherWakesNorPaintsAndCatchesUpWhenShown)
+{
+    auto deck = playerWithTracks(2);
+    player::PlayerWindow& window = deck->window();
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    platform::Timer* poll = control<platform::Timer>(*deck, "Timer5");
+    int polls = 0;
+    QObject::connect(poll, &platform::Timer::timeout, [&] { ++polls; });
+    media.length = 40800;
+    deck->transport().loadAndPlay(QStringLiteral("/m/t0.mp3"));
+    ASSERT_TRUE(testing_support::waitUntil([&] { return polls > 0 && window.banner->isSeen(); }, 10000));
+
+    window.hide();
+    ASSERT_FALSE(window.banner->isSeen());
+    PaintCounter bannerPainted(window.banner);
+    PaintCounter barPainted(window.positionPanel->client());
+    const int pollsWhenHidden = polls;
+    media.position = 20000;
+    deck->transport().next();
+    int seconds = 0; // the play-time tick goes on: the positive control
+    QObject::connect(deck->timers().playTimeTimer, &platform::Timer::timeout, [&] { ++seconds; });
+    ASSERT_TRUE(testing_support::waitUntil([&] { return seconds >= 2; }, 10000));
+    EXPECT_EQ(polls, pollsWhenHidden);
+    EXPECT_TRUE(poll->asleep());
+    EXPECT_EQ(bannerPainted.count, 0);
+    EXPECT_EQ(barPainted.count, 0);
+    EXPECT_EQ(window.positionThumb->x(), 0);
+
+    media.position = 20000;
+    window.show();
+    ASSERT_TRUE(testing_support::waitUntil([&] { return window.positionThumb->x() == 200; }, 10000));
+    EXPECT_FALSE(poll->asleep());
 }
 
 TEST_F(WindowTest, AnyButtonOnTheBarSeeksButThePressOnTheThumbDoesNot)

@@ -4,7 +4,7 @@
 #include "solo/SoloWindow.h"
 #include "solo/clock/ClockWindow.h"
 #include "solo/music/MediaMusicDevice.h"
-#include "solo/music/MusicController.h"
+#include "solo/music/SoloMusic.h"
 #include "solo/tray/SysTray.h"
 
 #include <memory>
@@ -15,7 +15,7 @@ struct SoloWindow::MusicClockTray {
     explicit MusicClockTray(SoloWindow& window);
 
     MediaMusicDevice device; // "Audio"
-    MusicController music {device};
+    SoloMusic music {device};
     // A window of its own, above all others; it must not close with the game window's hide.
     std::unique_ptr<ClockWindow> clock = std::make_unique<ClockWindow>();
     SysTray* tray; // "SysTray", a child of the window

@@ -27,7 +27,7 @@ public:
 
     QLabel* label(const char* name) const { return control<QLabel>(name); }
     QString message() const { return label("LabelMess")->text(); }
-    const KeyBindings& keys() const { return window->settings().keys; }
+    const KeyBindings& keys() const { return window->keyBindings(); }
 };
 
 struct MenuState {

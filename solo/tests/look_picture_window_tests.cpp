@@ -210,7 +210,7 @@ public:
         ASSERT_TRUE(command("MenuBlockStyle"));
         EXPECT_EQ(dialogs.stepsLeft(), 0);
     }
-    bool pictureIs(int style) const { return window->look().blockPicture() == blockPicture(style); }
+    bool pictureIs(int style) const { return window->look().blocks().blockPicture() == blockPicture(style); }
 };
 
 // OK on the dialog as it opens gives style 1, whatever was chosen before; the mode stays as it was.
@@ -222,7 +222,7 @@ TEST_F(BlockStyleWindowTest, OkUntouchedGivesStyleOne)
         makeLookWindow();
         openDialog(choose(6, !pictures, false, "OkBtn"));
         ASSERT_TRUE(pictureIs(6));
-        ASSERT_EQ(window->look().useBlockPicture, pictures);
+        ASSERT_EQ(window->look().blocksArePictures(), pictures);
 
         openDialog([&](QDialog& dialog) {
             EXPECT_EQ(dialog.windowTitle(), QStringLiteral("方块式样"));
@@ -230,7 +230,7 @@ TEST_F(BlockStyleWindowTest, OkUntouchedGivesStyleOne)
             EXPECT_TRUE(dialog.findChild<QRadioButton*>(QStringLiteral("Style1"))->isChecked());
             dialog.findChild<QPushButton*>(QStringLiteral("OkBtn"))->click();
         });
-        EXPECT_EQ(window->look().useBlockPicture, pictures);
+        EXPECT_EQ(window->look().blocksArePictures(), pictures);
         EXPECT_EQ(window->settings().useBlockPicture, pictures);
         EXPECT_TRUE(pictureIs(1));
     }
@@ -242,20 +242,20 @@ TEST_F(BlockStyleWindowTest, DefaultLookKeepsTheChosenPicture)
 {
     makeLookWindow();
     openDialog(choose(5, true, false, "OkBtn"));
-    EXPECT_FALSE(window->look().useBlockPicture);
+    EXPECT_FALSE(window->look().blocksArePictures());
     EXPECT_FALSE(window->settings().useBlockPicture);
     EXPECT_TRUE(pictureIs(5));
 
     openDialog(choose(8, false, false, "CancelBtn"));
-    EXPECT_FALSE(window->look().useBlockPicture);
+    EXPECT_FALSE(window->look().blocksArePictures());
     EXPECT_TRUE(pictureIs(5)) << "Cancel";
 
     // A landed block shows the picture in 14 x 14 pixels once pictures are on again.
     start();
     window->handleGameKey(platform::vk::Shift);
     openDialog(choose(5, false, false, "OkBtn"));
-    EXPECT_TRUE(window->look().useBlockPicture);
-    const QImage stretched = window->look().stretchedBlock();
+    EXPECT_TRUE(window->look().blocksArePictures());
+    const QImage stretched = window->look().blocks().stretchedBlock();
     const int x = cellPixelX(10), y = cellPixelY(26);
     EXPECT_EQ(paintBox()->buffer().pixelColor(x + 7, y + 7), stretched.pixelColor(7, 7));
 }
@@ -267,8 +267,8 @@ TEST_F(BlockStyleWindowTest, OwnPictureWinsOverTheSelectedStyle)
     pickedFile = pictureFile("own.bmp", own, "BMP");
     openDialog(choose(3, false, true, "OkBtn"));
     EXPECT_EQ(picks, 1);
-    EXPECT_EQ(window->look().blockPicture(), own.convertToFormat(QImage::Format_RGB32));
-    EXPECT_TRUE(window->look().useBlockPicture);
+    EXPECT_EQ(window->look().blocks().blockPicture(), own.convertToFormat(QImage::Format_RGB32));
+    EXPECT_TRUE(window->look().blocksArePictures());
 }
 
 // After the dialog the board is drawn again, whatever the result.
@@ -279,7 +279,7 @@ TEST_F(BlockStyleWindowTest, BoardIsRedrawnAfterTheDialog)
         SCOPED_TRACE(button);
         paintBox()->buffer().setPixelColor(100, 100, Qt::white);
         openDialog(choose(2, false, false, button));
-        EXPECT_EQ(boxPixel(100, 100), window->look().playfieldColor);
+        EXPECT_EQ(boxPixel(100, 100), window->look().playfieldColor());
     }
 }
 

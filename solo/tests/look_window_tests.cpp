@@ -249,7 +249,7 @@ TEST_F(LookTest, PlayfieldColourRecoloursTheMemoAndTheBoard)
     answerColor(0x0000FF);
     ASSERT_TRUE(command("MenuChgBK"));
     EXPECT_EQ(window->settings().playfieldColor, 0x0000FFu);
-    EXPECT_EQ(window->look().playfieldColor, 0x0000FFu);
+    EXPECT_EQ(window->look().playfieldColor(), 0x0000FFu);
     EXPECT_EQ(paletteColor(memo, QPalette::Base), 0x0000FFu);
     EXPECT_EQ(paletteColor(memo, QPalette::Text), 0xC0C03Fu);
     EXPECT_EQ(boxPixel(100, 100), 0x0000FFu) << "the playfield";

@@ -1,6 +1,8 @@
 // The music controller against a scripted device: the music states, which commands are enabled,
 // the repetition, a play after a stop that runs once, and files that cannot be opened.
+#include "solo/SoloSettings.h"
 #include "solo/music/MusicController.h"
+#include "solo/music/SoloMusic.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -288,6 +290,60 @@ TEST_F(MusicTest, AStartFileThatCannotBeOpenedLeavesNoMusicAndTheCommandsDisable
     music.choose("other.wav");
     EXPECT_EQ(music.state(), MusicState::Playing);
     EXPECT_EQ(music.fileName(), "other.wav");
+}
+
+} // namespace
+} // namespace solo
+
+namespace solo {
+namespace {
+
+// The music with the settings key it keeps.
+TEST(SoloMusic, KeepsAChosenFileOnlyOnceItPlays)
+{
+    ScriptedDevice device;
+    device.files = {"game.mid", "good.wav", "bad.wav"};
+    device.unplayable = {"bad.wav"};
+    SoloMusic music(device);
+    SoloSettings read;
+    read.musicPath = "game.mid";
+    music.applySettings(read);
+    EXPECT_TRUE(music.start());
+    EXPECT_EQ(device.openFile, "game.mid");
+
+    struct Case {
+        const char* chosen;
+        bool throws;
+        const char* kept;
+    } cases[] = {
+        {"good.wav", false, "good.wav"}, {"bad.wav", true, "good.wav"},
+        {"", false, "good.wav"}, // the dialog cancelled
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.chosen);
+        if (c.throws)
+            EXPECT_ANY_THROW(music.choose(c.chosen));
+        else
+            music.choose(c.chosen);
+        SoloSettings written;
+        written.keys.left = 65;
+        music.writeSettings(written);
+        EXPECT_EQ(written.musicPath, c.kept);
+        EXPECT_EQ(written.keys.left, 65) << "other keys stay";
+    }
+}
+
+TEST(SoloMusic, AMissingFileStaysKept)
+{
+    ScriptedDevice device;
+    SoloMusic music(device);
+    SoloSettings read;
+    read.musicPath = "gone.mid";
+    music.applySettings(read);
+    EXPECT_FALSE(music.start());
+    SoloSettings written;
+    music.writeSettings(written);
+    EXPECT_EQ(written.musicPath, "gone.mid");
 }
 
 } // namespace

@@ -8,7 +8,9 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
+#include <atomic>
 #include <gtest/gtest.h>
 
 using testing_support::messageBoxes;
@@ -43,6 +45,27 @@ TEST(ErrorBox, RunStepsReportsEachFailureAndContinues)
     EXPECT_EQ(ran, (std::vector<int> {1, 2, 3}));
     ASSERT_EQ(messageBoxes().shown.size(), 1u);
     EXPECT_EQ(messageBoxes().shown[0].text, QStringLiteral("List index out of bounds (-1)"));
+}
+
+// Start-up work runs once, each piece on a worker, so that no window waits for it.
+TEST(StartUpWork, EachPieceRunsOnceOffTheGuiThread)
+{
+    std::atomic<int> firstRuns {0};
+    std::atomic<bool> firstOffGui {false};
+    std::atomic<bool> secondDone {false};
+    QThread* const gui = QThread::currentThread();
+    platform::Application::addStartUpWork([&] {
+        firstOffGui = QThread::currentThread() != gui;
+        ++firstRuns;
+    });
+    platform::Application::startStartUpWork();
+    ASSERT_TRUE(testing_support::waitUntil([&] { return firstRuns == 1; }));
+    EXPECT_TRUE(firstOffGui);
+    // A later start runs what was added since, and only that.
+    platform::Application::addStartUpWork([&] { secondDone = true; });
+    platform::Application::startStartUpWork();
+    ASSERT_TRUE(testing_support::waitUntil([&] { return secondDone.load(); }));
+    EXPECT_EQ(firstRuns, 1);
 }
 
 TEST(Folders, ProgramAndCurrentFolderEndWithASeparator)

@@ -1,9 +1,9 @@
 // The help engine's loading and its two errors, help files that are missing or are none, and
 // the help window reading pages, contents and links from a help file.
-#include "platform/core/Error.h"
 #include "platform/help/ChmFile.h"
 #include "platform/help/HelpWindow.h"
 #include "platform/help/HtmlHelp.h"
+#include "platform/testing/TestSupport.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,18 +12,9 @@
 #include <gtest/gtest.h>
 
 using namespace platform::help;
+using testing_support::errorOf;
 
 namespace {
-
-QString errorOf(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const platform::Error& e) {
-        return e.text();
-    }
-    return {};
-}
 
 // Runs with the current folder set to a fresh temporary folder holding the sample help file.
 class HelpTest : public ::testing::Test {
@@ -85,11 +76,14 @@ TEST_F(HelpTest, HelpFileMissingOrNotACompiledHelpFileIsNamed)
     HtmlHelp help;
     const QString shownDir = QDir::toNativeSeparators(QDir(dir.path()).absolutePath());
     EXPECT_EQ(errorOf([&] { help.showHelp(&caller, QStringLiteral("missing.chm")); }),
-        QStringLiteral("The help file \"%1/missing.chm\" was not found.").arg(shownDir));
+        QStringLiteral("找不到帮助文件“%1/missing.chm”。请确认它在当前文件夹中，或重新安装程序。")
+            .arg(shownDir));
     EXPECT_EQ(errorOf([&] { help.showHelp(&caller, QStringLiteral("fake.chm")); }),
-        QStringLiteral("The help file \"%1/fake.chm\" is not a compiled help file (CHM).").arg(shownDir));
+        QStringLiteral("文件“%1/fake.chm”不是编译的帮助文件（CHM），无法打开。请重新安装程序以恢复这个文件。")
+            .arg(shownDir));
     EXPECT_EQ(errorOf([&] { help.showHelp(&caller, QStringLiteral("bad.chm")); }),
-        QStringLiteral("The help file \"%1/bad.chm\" is not a compiled help file (CHM).").arg(shownDir));
+        QStringLiteral("文件“%1/bad.chm”不是编译的帮助文件（CHM），无法打开。请重新安装程序以恢复这个文件。")
+            .arg(shownDir));
     EXPECT_EQ(help.window(), nullptr);
 }
 

@@ -2,11 +2,13 @@
 #include "platform/media/MediaDevice.h"
 #include "platform/media/SoundCue.h"
 #include "platform/media/tests/MediaFiles.h"
+#include "platform/testing/AudioCapture.h"
 #include "platform/testing/TestSupport.h"
 
 #include <QCoreApplication>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <atomic>
 #include <gtest/gtest.h>
 
 namespace {
@@ -42,11 +44,57 @@ TEST_P(SinkChoice, IsMadeFromTheRequestAndSaysOnceWhenNothingWorks)
 // fails on the way to READY on every machine.
 INSTANTIATE_TEST_SUITE_P(Requests, SinkChoice,
     ::testing::Values(ChoiceCase {"silent", AudioSinkChoice::Kind::Silent, "", 0},
-        ChoiceCase {"capture", AudioSinkChoice::Kind::Capture, "", 0},
         ChoiceCase {"fakesink", AudioSinkChoice::Kind::Device, "fakesink", 0},
         ChoiceCase {"filesink", AudioSinkChoice::Kind::Silent, "", 1},
         ChoiceCase {"nosuchaudiosink", AudioSinkChoice::Kind::Silent, "", 1}),
     [](const auto& info) { return std::string(info.param.request); });
+
+// A sink maker handed in is asked by every new output, by its source; its sink is what plays, and
+// when it declines the output plays into the process's choice all the same.
+TEST(SinkMakerHandedIn, IsAskedByEachOutputAndMayDecline)
+{
+    struct CountingMaker : platform::media::SinkMaker {
+        bool makes = true;
+        QStringList askedBy;
+        std::atomic<int> rendered {0};
+        GstElement* makeSink(const QString& source) override
+        {
+            askedBy << source;
+            if (!makes)
+                return nullptr;
+            GstElement* sink = gst_element_factory_make("fakesink", nullptr);
+            g_object_set(sink, "sync", TRUE, "signal-handoffs", TRUE, nullptr);
+            g_signal_connect(sink, "handoff",
+                G_CALLBACK(+[](GstElement*, GstBuffer*, GstPad*, gpointer self) {
+                    ++static_cast<CountingMaker*>(self)->rendered;
+                }),
+                this);
+            return sink;
+        }
+    };
+    QTemporaryDir folder;
+    const QString wave = folder.filePath(QStringLiteral("track.wav"));
+    media_files::writeWave(wave, 0.3, 440);
+    const auto maker = std::make_shared<CountingMaker>();
+    platform::media::setSinkMaker(maker);
+    for (const bool makes : {true, false}) {
+        SCOPED_TRACE(makes ? "makes" : "declines");
+        maker->makes = makes;
+        maker->askedBy.clear();
+        {
+            platform::MediaDevice device;
+            device.setFileName(wave);
+            device.Open();
+            bool ended = false;
+            QObject::connect(&device, &platform::MediaDevice::notify, [&] { ended = true; });
+            device.Play();
+            EXPECT_TRUE(testing_support::waitUntil([&] { return ended; }, 20000));
+        }
+        EXPECT_TRUE(maker->askedBy.contains(wave)) << maker->askedBy.join(' ').toStdString();
+    }
+    EXPECT_GT(maker->rendered.load(), 0); // the track played into the maker's sink
+    testing_support::installAudioCapture(); // the test main's, for the tests after this one
+}
 
 // Run by the test below in a process of its own whose output cannot be opened: sounds and a
 // track play on, silently, to their end.

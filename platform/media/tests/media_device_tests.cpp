@@ -424,10 +424,13 @@ TEST_F(Transport, SeekFromEveryModeStopsThere)
 TEST_F(Transport, SeekOutsideTheTrackIsRefused)
 {
     playPast(100);
-    const QString outOfRange
-        = QStringLiteral("The specified parameter is out of range for the specified MCI command.");
-    expectError([&] { device.Seek(-1); }, outOfRange);
-    expectError([&] { device.Seek(device.Length() + 1); }, outOfRange);
+    const auto outOfRange = [&](qint64 ms) {
+        return QStringLiteral("无法定位到文件 %1 的 %2 毫秒处：这个位置超出了它的长度。")
+            .arg(device.fileName())
+            .arg(ms);
+    };
+    expectError([&] { device.Seek(-1); }, outOfRange(-1));
+    expectError([&] { device.Seek(device.Length() + 1); }, outOfRange(device.Length() + 1));
     EXPECT_EQ(device.Mode(), MediaMode::Playing);
 }
 

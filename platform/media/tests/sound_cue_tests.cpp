@@ -1,7 +1,7 @@
-#include "platform/media/MediaTestHooks.h"
 #include "platform/media/SoundCue.h"
 #include "platform/media/tests/MediaFiles.h"
 #include "platform/media/tests/ReferencePlay.h"
+#include "platform/testing/AudioCapture.h"
 #include "platform/testing/TestSupport.h"
 
 #include <QDir>
@@ -9,7 +9,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-using platform::media_test::capturedFrames;
+using testing_support::capturedFrames;
 using testing_support::waitUntil;
 
 namespace {
@@ -17,13 +17,13 @@ namespace {
 // Cue pipelines are kept for the life of the process, so every cue here plays into the capture sink.
 class SoundCue : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { platform::media_test::setCapturing(true); }
-    static void TearDownTestSuite() { platform::media_test::setCapturing(false); }
+    static void SetUpTestSuite() { testing_support::setCapturing(true); }
+    static void TearDownTestSuite() { testing_support::setCapturing(false); }
 
     void SetUp() override
     {
         ASSERT_TRUE(folder.isValid());
-        platform::media_test::clearCaptured();
+        testing_support::clearCaptured();
     }
 
     void TearDown() override { platform::stopCue(); }
@@ -92,7 +92,7 @@ TEST_F(SoundCue, FileChangedOnDiskIsReloaded)
     platform::playCue(cue);
     ASSERT_TRUE(waitUntil([&] { return capturedFrames(cue) >= qint64(0.2 * 22050); }, 20000));
     media_files::playReferenceToItsEnd(); // the first play's end is through before the count restarts
-    platform::media_test::clearCaptured();
+    testing_support::clearCaptured();
     media_files::writeWave(cue, 0.5, 440);
     platform::playCue(cue);
     ASSERT_TRUE(waitUntil([&] { return capturedFrames(cue) >= qint64(0.5 * 22050); }, 20000));

@@ -1,8 +1,8 @@
 #include "platform/media/MediaDevice.h"
-#include "platform/media/MediaTestHooks.h"
 #include "platform/media/SoundCue.h"
 #include "platform/media/WaveVolume.h"
 #include "platform/media/tests/MediaFiles.h"
+#include "platform/testing/AudioCapture.h"
 #include "platform/testing/TestSupport.h"
 
 #include <QFile>
@@ -13,7 +13,7 @@
 #include <gtest/gtest.h>
 #include <vector>
 
-using platform::media_test::capturedFrames;
+using testing_support::capturedFrames;
 using testing_support::waitUntil;
 
 namespace {
@@ -24,7 +24,7 @@ struct Levels {
 };
 
 // RMS of each channel over the captured frames [first, last).
-Levels levels(const platform::media_test::CapturedAudio& audio, qint64 first, qint64 last)
+Levels levels(const testing_support::CapturedAudio& audio, qint64 first, qint64 last)
 {
     Levels sum;
     for (qint64 i = first; i < last; ++i) {
@@ -55,8 +55,8 @@ class WaveVolume : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        platform::media_test::setCapturing(true);
-        platform::media_test::clearCaptured();
+        testing_support::setCapturing(true);
+        testing_support::clearCaptured();
         ASSERT_TRUE(folder.isValid());
         wave = folder.filePath(QStringLiteral("stereo.wav"));
         media_files::writeWave(wave, 2.0, 440, 22050, 2);
@@ -65,7 +65,7 @@ protected:
     void TearDown() override
     {
         platform::setWaveOutVolume(0xFFFFFFFFu);
-        platform::media_test::setCapturing(false);
+        testing_support::setCapturing(false);
     }
 
     QTemporaryDir folder;
@@ -92,7 +92,7 @@ TEST_F(WaveVolume, HalfLeftFullRightGivesHalfTheLevelOnTheLeft)
     device.Open();
     device.Play();
     ASSERT_TRUE(waitUntil([&] { return capturedFrames(wave) > 22050; }, 20000));
-    const auto audio = platform::media_test::captured(wave);
+    const auto audio = testing_support::captured(wave);
     const Levels measured = levels(audio, audio.frames() / 4, audio.frames());
     ASSERT_GT(measured.right, 0.2);
     EXPECT_NEAR(measured.left / measured.right, 0.5, 0.01);
@@ -105,7 +105,7 @@ TEST_F(WaveVolume, ChangeReachesWhatIsAlreadyPlaying)
     device.Open();
     device.Play();
     ASSERT_TRUE(waitUntil([&] { return capturedFrames(wave) > 5000; }, 20000));
-    const Levels before = levels(platform::media_test::captured(wave), 1000, 5000);
+    const Levels before = levels(testing_support::captured(wave), 1000, 5000);
     EXPECT_NEAR(before.left, before.right, 0.001);
     EXPECT_GT(before.left, 0.2);
 
@@ -113,7 +113,7 @@ TEST_F(WaveVolume, ChangeReachesWhatIsAlreadyPlaying)
     const qint64 changedAt = capturedFrames(wave);
     ASSERT_TRUE(waitUntil([&] { return capturedFrames(wave) > changedAt + 8000; }, 20000));
     // Allow for the one buffer that was on its way through the gain stage.
-    const auto audio = platform::media_test::captured(wave);
+    const auto audio = testing_support::captured(wave);
     const Levels after = levels(audio, changedAt + 4000, audio.frames());
     EXPECT_LT(after.left, 0.001);
     EXPECT_GT(after.right, 0.2);
@@ -126,7 +126,7 @@ TEST_F(WaveVolume, AppliesToCues)
     platform::setWaveOutVolume(0x3FFFFFFFu); // right at a quarter
     platform::playCue(cue);
     ASSERT_TRUE(waitUntil([&] { return capturedFrames(cue) > 8000; }, 20000));
-    const auto audio = platform::media_test::captured(cue);
+    const auto audio = testing_support::captured(cue);
     const Levels measured = levels(audio, 2000, audio.frames());
     ASSERT_GT(measured.left, 0.2);
     EXPECT_NEAR(measured.right / measured.left, 0.25, 0.01);
@@ -147,7 +147,7 @@ TEST_F(WaveVolume, SixteenBitSamplesStaySixteenBitAndTheGainIsExactOnThem)
     };
     for (const Case& c : {Case {0xFFFFFFFFu, 65535, 65535}, Case {0x5EAB7FFFu, 0x7FFF, 0x5EAB}}) {
         SCOPED_TRACE(c.volume);
-        platform::media_test::clearCaptured();
+        testing_support::clearCaptured();
         platform::setWaveOutVolume(c.volume);
         platform::MediaDevice device;
         device.setFileName(wave);
@@ -155,7 +155,7 @@ TEST_F(WaveVolume, SixteenBitSamplesStaySixteenBitAndTheGainIsExactOnThem)
         device.Play();
         ASSERT_TRUE(waitUntil([&] { return capturedFrames(wave) > 10000; }, 20000));
         device.Close();
-        const auto audio = platform::media_test::captured(wave);
+        const auto audio = testing_support::captured(wave);
         EXPECT_EQ(audio.format, QByteArray("S16"));
         const auto expected = [](std::int16_t sample, std::int64_t gain) {
             return float(std::lround(double(sample) * double(gain) / 65535.0)) / 32768.0f;
@@ -179,7 +179,7 @@ TEST_F(WaveVolume, FloatSourcesStayFloat)
     device.Open();
     device.Play();
     ASSERT_TRUE(waitUntil([&] { return capturedFrames(wma) > 5000; }, 20000));
-    EXPECT_EQ(platform::media_test::captured(wma).format, QByteArray("F32"));
+    EXPECT_EQ(testing_support::captured(wma).format, QByteArray("F32"));
 }
 
 } // namespace

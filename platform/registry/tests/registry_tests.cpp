@@ -1,5 +1,4 @@
 #include "platform/core/AtomicFile.h"
-#include "platform/core/Error.h"
 #include "platform/registry/Registry.h"
 #include "platform/testing/TestSupport.h"
 
@@ -18,6 +17,7 @@ namespace {
 
 using platform::Registry;
 using platform::RegistryRoot;
+using testing_support::errorOf;
 
 // Points the store at a temporary file for the test and restores the environment afterwards.
 class RegistryFile : public ::testing::Test {
@@ -50,16 +50,6 @@ protected:
         f.write(bytes);
     }
     QStringList filesInFolder() const { return QDir(dir_.path()).entryList(QDir::Files, QDir::Name); }
-
-    template<class F> static QString errorText(F&& f)
-    {
-        try {
-            f();
-        } catch (const platform::Error& e) {
-            return e.text();
-        }
-        return "<no error>";
-    }
 
     QTemporaryDir dir_;
 
@@ -205,25 +195,25 @@ TEST_F(RegistryFile, ReadErrorsUseTheWrapperTexts)
         return QString::fromUtf8("注册表值“%1”的数据类型不对。请在注册表存储文件“%2”中改正或删除这个值。")
             .arg(name, store());
     };
-    EXPECT_EQ(errorText([&] { reg.ReadInteger("Score2"); }), missing("Score2"));
-    EXPECT_EQ(errorText([&] { reg.ReadInteger("Pinewick"); }), wrongType("Pinewick"));
-    EXPECT_EQ(errorText([&] { reg.ReadString("Score1"); }), wrongType("Score1"));
+    EXPECT_EQ(errorOf([&] { reg.ReadInteger("Score2"); }), missing("Score2"));
+    EXPECT_EQ(errorOf([&] { reg.ReadInteger("Pinewick"); }), wrongType("Pinewick"));
+    EXPECT_EQ(errorOf([&] { reg.ReadString("Score1"); }), wrongType("Score1"));
     reg.CloseKey();
     EXPECT_EQ(
-        errorText([&] { reg.WriteString("Name1", "x"); }), QString::fromUtf8("无法写入注册表值“Name1”。"));
-    EXPECT_EQ(errorText([&] { reg.ReadInteger("Score1"); }), missing("Score1"));
+        errorOf([&] { reg.WriteString("Name1", "x"); }), QString::fromUtf8("无法写入注册表值“Name1”。"));
+    EXPECT_EQ(errorOf([&] { reg.ReadInteger("Score1"); }), missing("Score1"));
 }
 
 TEST_F(RegistryFile, KeyThatCannotBeCreatedNamesTheKeyAndWhy)
 {
     Registry reg;
-    EXPECT_EQ(errorText([&] { reg.OpenKey("Software\\Bad\nName", true); }),
+    EXPECT_EQ(errorOf([&] { reg.OpenKey("Software\\Bad\nName", true); }),
         QString::fromUtf8("无法创建注册表项“Software\\Bad\nName”。\n项名称中不能有换行符。"));
     // The store's folder cannot be made: a file stands where the folder should be.
     put("not a folder");
     const QString inner = store() + "/inner";
     qputenv("SUITE_REGISTRY_FILE", (inner + "/registry.reg").toLocal8Bit());
-    EXPECT_EQ(errorText([&] { reg.OpenKey("Software\\Pinewick", true); }),
+    EXPECT_EQ(errorOf([&] { reg.OpenKey("Software\\Pinewick", true); }),
         QString::fromUtf8(
             "无法创建注册表项“Software\\Pinewick”。\n无法写入注册表存储文件“%1/registry.reg”。\n"
             "无法创建文件夹“%1”。请检查上一级文件夹的写入权限。")
@@ -238,7 +228,7 @@ TEST_F(RegistryFile, WriteBlockedByTheLockNamesItsHolder)
     ASSERT_TRUE(reg.OpenKey("Software\\Pinewick", true));
     QLockFile holder(store() + ".lock");
     ASSERT_TRUE(holder.tryLock(0));
-    const QString text = errorText([&] { reg.WriteInteger("Score1", 1); });
+    const QString text = errorOf([&] { reg.WriteInteger("Score1", 1); });
     const QStringList lines = text.split('\n');
     ASSERT_EQ(lines.size(), 3) << text.toStdString();
     EXPECT_EQ(lines[0], QString::fromUtf8("无法写入注册表值“Score1”。"));
@@ -303,9 +293,13 @@ TEST_F(RegistryFile, UnparsableStoreIsSetAsideAndNoticedOnce)
     put(broken);
     Registry reg;
     EXPECT_FALSE(reg.KeyExists("Software\\Pinewick"));
-    const QString text = reg.takeStoreNotices();
-    EXPECT_TRUE(text.contains(store())) << text.toStdString();
-    EXPECT_FALSE(text.contains('\n')) << text.toStdString();
+    const std::optional<platform::Error> notice = reg.takeStoreNotice();
+    ASSERT_TRUE(notice);
+    // The notice, then why the store could not be read on the line below.
+    const QStringList lines = notice->text().split('\n');
+    ASSERT_EQ(lines.size(), 2) << notice->text().toStdString();
+    EXPECT_TRUE(lines[0].contains(store())) << lines[0].toStdString();
+    EXPECT_TRUE(lines[1].endsWith(QString::fromUtf8("缺少右引号"))) << lines[1].toStdString();
 
     const QStringList files = filesInFolder();
     ASSERT_EQ(files.size(), 1);
@@ -313,16 +307,33 @@ TEST_F(RegistryFile, UnparsableStoreIsSetAsideAndNoticedOnce)
     QFile aside(dir_.filePath(files[0]));
     ASSERT_TRUE(aside.open(QIODevice::ReadOnly));
     EXPECT_EQ(aside.readAll(), broken);
-    EXPECT_TRUE(text.contains(files[0])) << text.toStdString();
+    EXPECT_TRUE(lines[0].contains(files[0])) << lines[0].toStdString();
 
     ASSERT_TRUE(reg.OpenKey("Software\\Pinewick", true));
     reg.WriteString("Pinewick", "true");
     EXPECT_EQ(reg.ReadString("Pinewick"), "true");
-    EXPECT_EQ(reg.takeStoreNotices(), "");
+    EXPECT_FALSE(reg.takeStoreNotice());
     Registry other;
     EXPECT_TRUE(other.KeyExists("Software\\Pinewick"));
-    EXPECT_EQ(other.takeStoreNotices(), "");
+    EXPECT_FALSE(other.takeStoreNotice());
     EXPECT_TRUE(testing_support::messageBoxes().shown.empty());
+}
+
+// Two broken stores met before the caller asks: the user hears of both, in one error.
+TEST_F(RegistryFile, TwoStoresSetAsideBeforeTheCallerAsksAreBothTold)
+{
+    Registry reg;
+    put("garbage");
+    EXPECT_FALSE(reg.KeyExists("Software"));
+    put("REGEDIT4\r\n[HKEY_LOCAL_MACHINE\\Software\r\n");
+    EXPECT_FALSE(reg.KeyExists("Software"));
+    const std::optional<platform::Error> notice = reg.takeStoreNotice();
+    ASSERT_TRUE(notice);
+    const QStringList files = filesInFolder();
+    ASSERT_EQ(files.size(), 2) << files.join(' ').toStdString();
+    for (const QString& aside : files)
+        EXPECT_TRUE(notice->text().contains(aside)) << notice->text().toStdString();
+    EXPECT_FALSE(reg.takeStoreNotice());
 }
 
 TEST_F(RegistryFile, UnparsableStoreFoundByAWriteIsKeptToo)
@@ -331,8 +342,10 @@ TEST_F(RegistryFile, UnparsableStoreFoundByAWriteIsKeptToo)
     ASSERT_TRUE(reg.OpenKey("Software\\Pinewick", true));
     put("garbage"); // broken behind the open handle: the write is the first to meet it
     reg.WriteInteger("Score1", 1);
-    const QString text = reg.takeStoreNotices();
+    const QString text = reg.takeStoreNotices(); // the notice as text, for callers that want no more
     EXPECT_TRUE(text.contains(QString::fromUtf8("已改名"))) << text.toStdString();
+    EXPECT_TRUE(text.endsWith(QString::fromUtf8("第一行不是 REGEDIT4"))) << text.toStdString();
+    EXPECT_FALSE(text.contains('\n')) << text.toStdString();
     EXPECT_EQ(filesInFolder().size(), 2);
     EXPECT_EQ(reg.ReadInteger("Score1"), 1);
     EXPECT_EQ(reg.takeStoreNotices(), "");
@@ -372,7 +385,7 @@ TEST_F(RegistryFile, KeysBeyondTheRegistrysLimitsCannotBeCreated)
             continue;
         }
         const QByteArray before = content();
-        const QStringList lines = errorText([&] { reg.OpenKey(c.path, true); }).split(QLatin1Char('\n'));
+        const QStringList lines = errorOf([&] { reg.OpenKey(c.path, true); }).split(QLatin1Char('\n'));
         ASSERT_EQ(lines.size(), 2);
         EXPECT_EQ(lines[0], QString::fromUtf8("无法创建注册表项“%1”。").arg(c.path));
         EXPECT_FALSE(lines[1].isEmpty());
@@ -385,7 +398,7 @@ TEST_F(RegistryFile, KeysBeyondTheRegistrysLimitsCannotBeCreated)
     ASSERT_TRUE(reg.OpenKey(keyChain(12), true));
     reg.CloseKey();
     ASSERT_TRUE(reg.OpenKey(keyChain(500), false));
-    EXPECT_TRUE(errorText([&] {
+    EXPECT_TRUE(errorOf([&] {
         reg.OpenKey(keyChain(13), true);
     }).endsWith(QString::fromUtf8("注册表项最多只能有 512 层，这个项有 513 层。")));
 }
@@ -406,9 +419,12 @@ TEST_F(RegistryFile, StoreWithAKeyFarTooDeepIsSetAsideWithOneNotice)
     ASSERT_TRUE(reg.OpenKey(".mp3", true));
     reg.WriteString("", "qavrin1file");
     EXPECT_EQ(reg.ReadString(""), "qavrin1file");
-    const QString notice = reg.takeStoreNotices();
-    EXPECT_FALSE(notice.contains(QLatin1Char('\n'))) << notice.toStdString();
-    EXPECT_TRUE(notice.contains(QString::fromUtf8("项的层数超过 512 层"))) << notice.toStdString();
+    const std::optional<platform::Error> taken = reg.takeStoreNotice();
+    ASSERT_TRUE(taken);
+    const QString notice = taken->text();
+    EXPECT_EQ(notice.count(QLatin1Char('\n')), 1) << notice.toStdString(); // one notice and its cause
+    EXPECT_TRUE(notice.section(QLatin1Char('\n'), 1).contains(QString::fromUtf8("项的层数超过 512 层")))
+        << notice.toStdString();
 
     const QStringList files = filesInFolder();
     ASSERT_EQ(files.size(), 2) << files.join(' ').toStdString();
@@ -420,8 +436,8 @@ TEST_F(RegistryFile, StoreWithAKeyFarTooDeepIsSetAsideWithOneNotice)
 
     Registry later(RegistryRoot::ClassesRoot);
     EXPECT_TRUE(later.KeyExists(".mp3"));
-    EXPECT_EQ(later.takeStoreNotices(), "");
-    EXPECT_EQ(reg.takeStoreNotices(), "");
+    EXPECT_FALSE(later.takeStoreNotice());
+    EXPECT_FALSE(reg.takeStoreNotice());
 }
 
 TEST_F(RegistryFile, HandEditedStoreKeepsWhatTheProgramsDoNotWrite)
@@ -434,7 +450,7 @@ TEST_F(RegistryFile, HandEditedStoreKeepsWhatTheProgramsDoNotWrite)
         "REGEDIT4\r\n\r\n[HKEY_LOCAL_MACHINE\\Software]\r\n"
         "\r\n[HKEY_LOCAL_MACHINE\\Software\\Other]\r\n\"Bin\"=hex:01,02,\\\r\n  03\r\n"
         "\"N\"=dword:00000001\r\n\r\n");
-    EXPECT_TRUE(errorText([&] {
+    EXPECT_TRUE(errorOf([&] {
         reg.ReadInteger("Bin");
     }).startsWith(QString::fromUtf8("注册表值“Bin”的数据类型不对。")));
 }

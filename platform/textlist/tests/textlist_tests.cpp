@@ -77,8 +77,8 @@ TEST_F(TextListFiles, MissingFileNamesTheFile)
     } catch (const platform::Error& e) {
         // The system's reason comes in the programs' language, as Qt's own texts do.
         EXPECT_EQ(e.text(),
-            "Cannot open file \"" + path("qavrinname.txt") + "\". "
-                + QString::fromUtf8("此文件或目录不存在"));
+            QString::fromUtf8("无法读取文件“%1”。请确认它存在并且可以读取。\n此文件或目录不存在")
+                .arg(path("qavrinname.txt")));
     }
 }
 

@@ -12,6 +12,9 @@
 
 #include "platform/timer/Timer.h"
 
+#include "platform/menus/MenuCommands.h"
+
+#include <QAction>
 #include <QDBusObjectPath>
 #include <QLabel>
 #include <QScrollBar>
@@ -86,10 +89,9 @@ TEST_F(PlayerOnTheBus, TransportMethodsRunTheWindowsHandlers)
     client->callPlayer(QStringLiteral("PlayPause"));
     ASSERT_TRUE(waitForStatus("Playing"));
 
-    // The menu's stop: the device stops (the window's "stop" button would have paused).
     client->callPlayer(QStringLiteral("Stop"));
     ASSERT_TRUE(waitForStatus("Stopped"));
-    EXPECT_EQ(media.mode, MediaMode::Stopped);
+    EXPECT_FALSE(media.open);
 
     client->callPlayer(QStringLiteral("Next"));
     ASSERT_TRUE(waitForStatus("Playing"));
@@ -102,6 +104,35 @@ TEST_F(PlayerOnTheBus, TransportMethodsRunTheWindowsHandlers)
     client->callPlayer(QStringLiteral("Previous"));
     ASSERT_TRUE(waitUntil([&] { return !errorTexts().isEmpty(); }));
     EXPECT_EQ(errorTexts(), QStringList {platform::listIndexErrorText(-1)});
+}
+
+// The desktop's stop must stay stopped: a merely stopped device would be replaced by the next
+// entry at the next auto-advance tick. Play then starts the closed track again.
+TEST_F(PlayerOnTheBus, StopStaysStoppedThroughTheAdvanceTickAndPlayStartsTheTrackAgain)
+{
+    deck->playlistController().selectByUser(0);
+    client->callPlayer(QStringLiteral("Next"));
+    ASSERT_TRUE(waitForStatus("Playing"));
+    client->callPlayer(QStringLiteral("Stop"));
+    ASSERT_TRUE(waitForStatus("Stopped"));
+    EXPECT_EQ(media.mode, MediaMode::NoMode);
+
+    deck->timers().autoAdvanceTick();
+    deck->timers().autoAdvanceTick();
+    EXPECT_EQ(media.played, QStringList {tracks[1]});
+    EXPECT_EQ(deck->playlist().paths.selectedIndex(), 1);
+
+    client->callPlayer(QStringLiteral("Play"));
+    ASSERT_TRUE(waitForStatus("Playing"));
+    EXPECT_EQ(media.played, (QStringList {tracks[1], tracks[1]}));
+    EXPECT_EQ(media.position, 0);
+    EXPECT_TRUE(errorTexts().isEmpty()) << errorTexts().join('\n').toStdString();
+
+    // The window's own stop keeps its rule: the device stops and the next tick moves on.
+    platform::invokeCommand(deck->window().findChild<QAction*>(QStringLiteral("N8")));
+    EXPECT_EQ(media.mode, MediaMode::Stopped);
+    deck->timers().autoAdvanceTick();
+    EXPECT_EQ(media.played.last(), tracks[2]);
 }
 
 TEST_F(PlayerOnTheBus, SetPositionSeeksTheDeviceAndTellsClients)

@@ -1,0 +1,40 @@
+#pragma once
+// The game's background music: the controller over its device, and the file the settings keep.
+// A chosen file becomes the kept one only once it plays. No Qt.
+#include "solo/music/MusicController.h"
+
+#include <string>
+
+namespace solo {
+
+struct SoloSettings;
+
+class SoloMusic {
+public:
+    explicit SoloMusic(MusicDevice& device)
+        : controller_(device)
+    {
+    }
+
+    // Takes the music key from the settings / puts it back, leaving the other keys alone.
+    void applySettings(const SoloSettings& settings);
+    void writeSettings(SoloSettings& settings) const;
+    const std::string& path() const { return path_; }
+
+    // Start-up with the kept file, as MusicController::start; the path stays as read either way.
+    bool start() { return controller_.start(path_); }
+    // The open dialog's file, empty when cancelled; throws as MusicController::choose.
+    void choose(const std::string& path);
+    void play() { controller_.play(); }
+    void stop() { controller_.stop(); }
+    void pause() { controller_.pause(); }
+    void playbackEnded() { controller_.playbackEnded(); }
+    const MusicCommands& commands() const { return controller_.commands(); }
+    const MusicController& controller() const { return controller_; }
+
+private:
+    MusicController controller_;
+    std::string path_;
+};
+
+} // namespace solo

@@ -1,0 +1,28 @@
+#pragma once
+// The clock's place on screen and the window's hiding: the clock is wanted (F9) or not, off at
+// every start, and it leaves the screen while the window hides, in the tray or, with no tray to
+// go to, minimised. No Qt.
+namespace solo {
+
+class WindowHiding {
+public:
+    enum class Hidden { No, InTray, Minimised };
+
+    bool clockWanted() const { return clockWanted_; }
+    void toggleClock() { clockWanted_ = !clockWanted_; }
+    Hidden hidden() const { return hidden_; }
+    // Where the window goes: the tray when there is one.
+    Hidden hide(bool trayAvailable)
+    {
+        hidden_ = trayAvailable ? Hidden::InTray : Hidden::Minimised;
+        return hidden_;
+    }
+    // The window is back (from the tray's restore, or un-minimised after a hide).
+    void cameBack() { hidden_ = Hidden::No; }
+
+private:
+    bool clockWanted_ = false;
+    Hidden hidden_ = Hidden::No;
+};
+
+} // namespace solo
