@@ -1,27 +1,11 @@
 #include "solo/tests/support/TestFiles.h"
 
 #include "assets/synth/Synth.h"
-#include "platform/core/Error.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
 
 namespace solo::testing {
-
-QByteArray crlf(const char* text)
-{
-    return QByteArray(text).replace("\n", "\r\n");
-}
-
-QString errorOf(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const platform::Error& e) {
-        return e.text();
-    }
-    return {};
-}
 
 void writeFile(const QString& path, const QByteArray& bytes)
 {

@@ -1,16 +1,15 @@
 #pragma once
 // Small helpers the bricksolo tests share: files written and read whole, text with CR LF line
 // ends, the text of the error a call throws, and a short tone as a wave file.
+#include "platform/testing/TestSupport.h"
+
 #include <QByteArray>
 #include <QString>
-#include <functional>
 
 namespace solo::testing {
 
-// Hand-written file text with CR LF line ends, as the system's own files have.
-QByteArray crlf(const char* text);
-// The text of the platform::Error that f throws; empty when it throws none.
-QString errorOf(const std::function<void()>& f);
+using testing_support::crlf;
+using testing_support::errorOf;
 
 void writeFile(const QString& path, const QByteArray& bytes);
 // The whole file; empty when it cannot be read.
