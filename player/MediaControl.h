@@ -1,7 +1,7 @@
 #pragma once
 // What the transport needs of the media-player control, so the commands and the timers can be
 // driven tick by tick against a scripted device as well as the real one.
-#include "platform/media/MediaDevice.h"
+#include "platform/media/MediaMode.h"
 
 #include <QString>
 #include <functional>
@@ -32,33 +32,6 @@ public:
         (void)listener;
         return false;
     }
-};
-
-// The real device behind the interface.
-class MediaDeviceControl : public MediaControl {
-public:
-    platform::MediaDevice& device() { return device_; }
-
-    QString fileName() const override { return device_.fileName(); }
-    void setFileName(const QString& path) override { device_.setFileName(path); }
-    // GStreamer starts with the first file opened, not with the program.
-    void Open() override;
-    void Close() override { device_.Close(); }
-    // Playing starts only in these two, so they are where the listener hears of it.
-    void Play() override;
-    void Stop() override { device_.Stop(); }
-    void PauseToggle() override;
-    void Seek(qint64 ms) override { device_.Seek(ms); }
-    MediaMode Mode() const override { return device_.Mode(); }
-    qint64 Position() const override { return device_.Position(); }
-    qint64 Length() const override { return device_.Length(); }
-    bool listenForPlayStart(std::function<void()> listener) override;
-
-private:
-    void announceIfPlaying();
-
-    platform::MediaDevice device_;
-    std::function<void()> playStarted_;
 };
 
 } // namespace player

@@ -3,7 +3,7 @@
 // socket, the skin, the plug-ins, the main window and the shell around it (tray, help, games,
 // language), wired in one place and started by the creation steps.
 #include "player/CopyDataServer.h"
-#include "player/MediaControl.h"
+#include "player/MediaDeviceControl.h"
 #include "player/Playlist.h"
 #include "player/PlaylistController.h"
 #include "player/Transport.h"

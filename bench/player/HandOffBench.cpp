@@ -7,7 +7,7 @@
 // Goal: the second process ends within 50 ms, the file plays within 150 ms.
 // Usage: player_bench_handoff [tunedeck] [media file] [runs, default 15]
 #include "player/CopyDataServer.h"
-#include "player/MediaControl.h"
+#include "player/MediaDeviceControl.h"
 #include "player/PlayerWindow.h"
 #include "player/Tunedeck.h"
 

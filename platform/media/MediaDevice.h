@@ -1,13 +1,13 @@
 #pragma once
 // The media device: a media-player control over a GStreamer decoding pipeline that reads the
 // file through a descriptor we opened and checked ourselves. One file open at a time.
+#include "platform/media/MediaMode.h"
+
 #include <QObject>
 #include <QString>
 #include <memory>
 
 namespace platform {
-
-enum class MediaMode { NoMode, NotReady, Stopped, Playing, Recording, Seeking, Paused, Open };
 
 class MediaDevice : public QObject {
     Q_OBJECT

@@ -1,4 +1,4 @@
-#include "player/MediaControl.h"
+#include "player/MediaDeviceControl.h"
 
 #include <gst/gst.h>
 
