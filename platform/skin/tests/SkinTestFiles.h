@@ -5,8 +5,17 @@
 #include <QFile>
 #include <QImage>
 #include <QString>
+#include <QStringList>
 
 namespace skin_test {
+
+// Every skin file the programs ship: the three to choose from and the built-in one.
+inline QStringList shippedSkinFiles()
+{
+    const QString folder = QStringLiteral(SHIPPED_SKINS_DIR);
+    return {folder + QStringLiteral("/midnight.skn"), folder + QStringLiteral("/daylight.skn"),
+        folder + QStringLiteral("/contrast.skn"), QStringLiteral(BUILT_IN_SKIN_FILE)};
+}
 
 inline QByteArray pngOf(int width, int height, QColor fill)
 {

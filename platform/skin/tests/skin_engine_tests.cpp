@@ -244,10 +244,7 @@ TEST_F(SkinEngineTest, RoleMissingFromTheSkinFallsBackToTheKind)
 
 TEST_F(SkinEngineTest, EveryShippedSkinLoadsAndKeepsEveryTextReadable)
 {
-    const QString folder = QStringLiteral(SHIPPED_SKINS_DIR);
-    const QStringList files
-        = {folder + QStringLiteral("/midnight.skn"), folder + QStringLiteral("/daylight.skn"),
-            folder + QStringLiteral("/contrast.skn"), QStringLiteral(BUILT_IN_SKIN_FILE)};
+    const QStringList files = skin_test::shippedSkinFiles();
     SampleWindow sample;
     sample.plainButton->hide(); // the platform's own look is not the skin's to judge
     SkinEngine engine;
@@ -277,11 +274,9 @@ TEST_F(SkinEngineTest, EveryShippedSkinLoadsAndKeepsEveryTextReadable)
 // An empty check box of a list (the playlist's) stays visible on the list's base in every skin.
 TEST_F(SkinEngineTest, AnEmptyListCheckBoxShowsItsOutlineInEverySkin)
 {
-    const QString folder = QStringLiteral(SHIPPED_SKINS_DIR);
     SampleWindow sample;
     SkinEngine engine;
-    for (const QString& path : {QStringLiteral(BUILT_IN_SKIN_FILE), folder + QStringLiteral("/midnight.skn"),
-             folder + QStringLiteral("/daylight.skn"), folder + QStringLiteral("/contrast.skn")}) {
+    for (const QString& path : skin_test::shippedSkinFiles()) {
         SCOPED_TRACE(path.toStdString());
         ASSERT_TRUE(engine.loadSkinFile(path));
         QStyleOptionViewItem option;
@@ -347,11 +342,9 @@ TEST_F(SkinEngineTest, ACutShortShippedSkinIsRefusedAndThePreviousSkinStays)
 // does not melt into the window behind it (a black menu on a black window).
 TEST_F(SkinEngineTest, ADropDownMenuShowsItsFrameInEverySkin)
 {
-    const QString folder = QStringLiteral(SHIPPED_SKINS_DIR);
     SampleWindow sample;
     SkinEngine engine;
-    for (const QString& path : {QStringLiteral(BUILT_IN_SKIN_FILE), folder + QStringLiteral("/midnight.skn"),
-             folder + QStringLiteral("/daylight.skn"), folder + QStringLiteral("/contrast.skn")}) {
+    for (const QString& path : skin_test::shippedSkinFiles()) {
         SCOPED_TRACE(path.toStdString());
         ASSERT_TRUE(engine.loadSkinFile(path));
         for (QMenu* menu : {sample.menu, sample.popup}) {

@@ -149,10 +149,7 @@ TEST(SkinFile, WholeFilesEndWithTheirEndLine)
 
 TEST(SkinFile, EveryCutOfAShippedSkinIsRefused)
 {
-    const QString folder = QStringLiteral(SHIPPED_SKINS_DIR);
-    for (const QString& path :
-        {folder + QStringLiteral("/midnight.skn"), folder + QStringLiteral("/daylight.skn"),
-            folder + QStringLiteral("/contrast.skn"), QStringLiteral(BUILT_IN_SKIN_FILE)}) {
+    for (const QString& path : skin_test::shippedSkinFiles()) {
         SCOPED_TRACE(path.toStdString());
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
