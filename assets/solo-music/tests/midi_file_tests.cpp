@@ -296,7 +296,7 @@ TEST(GameMusic, ReaderRejectsDamagedCopies)
         {"wrong header tag", [](Bytes& b) { b[3] = 'x'; }},
         {"first track one byte longer", [](Bytes& b) { ++b[14 + 7]; }},
         {"first track one byte shorter", [](Bytes& b) { --b[14 + 7]; }},
-        {"End of Track cut off", [](Bytes& b) { b.resize(b.size() - 3); }},
+        {"End of Track cut off", [](Bytes& b) { b.erase(b.end() - 3, b.end()); }},
         {"one track more in the header", [](Bytes& b) { ++b[11]; }},
         {"trailing byte", [](Bytes& b) { b.push_back(0); }},
     };
