@@ -20,3 +20,12 @@ function(suite_test name)
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;SUITE_AUDIO_SINK=silent;SUITE_DIST_DIR=${SUITE_DIST_DIR}"
     TIMEOUT 300)
 endfunction()
+
+# suite_on_two_screens(<test>): the test runs on two offscreen screens, of ratio 1 and 2
+# (platform/testing/two-screens.json), to compare pictures drawn at each.
+function(suite_on_two_screens name)
+  if(TARGET ${name})
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT
+      "QT_QPA_PLATFORM=offscreen:configfile=${PROJECT_SOURCE_DIR}/platform/testing/two-screens.json;SUITE_AUDIO_SINK=silent;SUITE_DIST_DIR=${SUITE_DIST_DIR}")
+  endif()
+endfunction()

@@ -3,6 +3,7 @@
 
 #include "duel/Cues.h"
 #include "duel/KeyHelpWindow.h"
+#include "platform/core/AccessibleControl.h"
 #include "platform/media/SoundCue.h"
 
 #include <QFont>
@@ -85,6 +86,7 @@ DuelWindow::DuelWindow(QWidget* parent)
     followApplicationState();
 
     showOutcomeWords();
+    showTallies(); // the texts as made, and their names
     // Before the first match both boards show empty playfields and the previews the panels' black.
     paintBoard(0);
     paintBoard(1);
@@ -133,4 +135,15 @@ void DuelWindow::buildControls()
         makeLabel(client, "Label6", 22, 288, 202, 62, QString(), 59, red)};
     two.outcomeLabels = {makeLabel(client, "Label7", 284, 208, 202, 62, QString(), 59, red),
         makeLabel(client, "Label8", 285, 288, 202, 62, QString(), 59, red)};
+
+    // To a screen reader each side's parts say whose they are; the bevels only draw lines.
+    const QString players[] = {QStringLiteral("玩家一"), QStringLiteral("玩家二")};
+    for (std::size_t side = 0; side < 2; ++side) {
+        const SideControls& controls = sideControls[side];
+        controls.header->setAccessibleName(players[side]);
+        platform::describeAccessibly(
+            controls.board, {QAccessible::Canvas, players[side] + QStringLiteral("的游戏区")});
+        platform::describeAccessibly(
+            controls.preview, {QAccessible::Graphic, players[side] + QStringLiteral("的下一个方块")});
+    }
 }

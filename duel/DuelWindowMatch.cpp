@@ -7,8 +7,31 @@
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <string_view>
 
 using namespace duel;
+
+namespace {
+
+QString playerName(int side)
+{
+    return side == 0 ? QStringLiteral("玩家一") : QStringLiteral("玩家二");
+}
+
+// The outcome words are shown in English; a screen reader reads them in Chinese.
+QString outcomeWordName(std::string_view word)
+{
+    const struct {
+        const char* shown;
+        const char* read;
+    } words[] = {{"YOU", "你"}, {"WIN", "赢"}, {"LOSE", "输"}, {"DRAW", "平"}, {"GAME", "局"}};
+    for (const auto& w : words)
+        if (word == w.shown)
+            return QString::fromUtf8(w.read);
+    return QString::fromLatin1(word.data(), qsizetype(word.size()));
+}
+
+} // namespace
 
 void DuelWindow::connectTimers()
 {
@@ -153,8 +176,14 @@ void DuelWindow::showOutcomeWords()
     const bool visible = match_.outcomeShown();
     if (visible) {
         const auto& words = match_.outcomeWords();
-        for (std::size_t i = 0; i < labels.size(); ++i)
+        for (std::size_t i = 0; i < labels.size(); ++i) {
             labels[i]->setText(QString::fromLatin1(words[i].data(), qsizetype(words[i].size())));
+            const int side = int(i / 2);
+            const QString player = playerName(side) + QStringLiteral("：");
+            labels[i]->setAccessibleName(player + outcomeWordName(words[i]));
+            labels[i]->setAccessibleDescription(player + outcomeWordName(words[std::size_t(2 * side)])
+                + outcomeWordName(words[std::size_t(2 * side + 1)]));
+        }
     }
     for (QLabel* label : labels)
         label->setVisible(visible);
@@ -167,5 +196,9 @@ void DuelWindow::showTallies()
         const SideControls& controls = sideControls[std::size_t(side)];
         controls.wonLabel->setText(QString::fromStdString(tallyText(true, s.won)));
         controls.lostLabel->setText(QString::fromStdString(tallyText(false, s.lost)));
+        // Shown in English, read in Chinese.
+        controls.wonLabel->setAccessibleName(QStringLiteral("%1赢了 %2 局").arg(playerName(side)).arg(s.won));
+        controls.lostLabel->setAccessibleName(
+            QStringLiteral("%1输了 %2 局").arg(playerName(side)).arg(s.lost));
     }
 }

@@ -51,6 +51,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             const auto side = pngSize(section.picture);
             FUZZ_CHECK(side && side->first <= maxPictureSide && side->second <= maxPictureSide);
         }
+        if (!section.picture2x.isEmpty()) {
+            // Only beside a picture, at twice its width and height.
+            const auto one = pngSize(section.picture), two = pngSize(section.picture2x);
+            FUZZ_CHECK(one && two && two->first == 2 * one->first && two->second == 2 * one->second);
+        }
         if (section.font)
             FUZZ_CHECK(section.font->pixelSize >= 6 && section.font->pixelSize <= 72);
     }
@@ -62,6 +67,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (const auto& [name, picture] : skin.pictures)
             FUZZ_CHECK(
                 !picture.isNull() && picture.width() <= maxPictureSide && picture.height() <= maxPictureSide);
+        for (const auto& [name, dense] : skin.densePictures)
+            FUZZ_CHECK(dense.devicePixelRatio() == 2 && dense.size() == skin.pictures.at(name).size() * 2);
     } catch (const platform::Error& e) {
         FUZZ_CHECK(!e.text().isEmpty());
     }

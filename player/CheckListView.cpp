@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScopedValueRollback>
+#include <QScrollBar>
 
 namespace player {
 
@@ -72,6 +73,8 @@ CheckListView::CheckListView(ListBox& list, QWidget* parent)
     setSelectionMode(QAbstractItemView::SingleSelection);
     setUniformItemSizes(true);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
+    verticalScrollBar()->setAccessibleName(QStringLiteral("播放列表滚动条"));
+    horizontalScrollBar()->setAccessibleName(QStringLiteral("播放列表横向滚动条"));
     model_.onSelectionChanged = [this](int index) { showSelection(index); };
     // Every way the user moves the selection (press, drag, keys) ends here; a change that only
     // deselects comes from removed rows, never from the user.

@@ -2,6 +2,7 @@
 // What the transport needs of the media-player control, so the commands and the timers can be
 // driven tick by tick against a scripted device as well as the real one.
 #include "platform/media/MediaMode.h"
+#include "platform/media/TrackTags.h"
 
 #include <QString>
 #include <functional>
@@ -32,6 +33,11 @@ public:
         (void)listener;
         return false;
     }
+
+    // The open track's own tags, as far as they are known; empty when it has none or nothing is open.
+    virtual platform::TrackTags tags() const { return {}; }
+    // A control that reads tags calls `listener` from the event loop each time they change.
+    virtual void listenForTags(std::function<void()> listener) { (void)listener; }
 };
 
 } // namespace player

@@ -4,6 +4,14 @@
 
 namespace player {
 
+MediaDeviceControl::MediaDeviceControl()
+{
+    QObject::connect(&device_, &platform::MediaDevice::tagsChanged, [this] {
+        if (tagsChanged_)
+            tagsChanged_();
+    });
+}
+
 void MediaDeviceControl::Open()
 {
     if (!gst_is_initialized())

@@ -10,6 +10,8 @@ namespace player {
 // The real device behind the interface.
 class MediaDeviceControl : public MediaControl {
 public:
+    MediaDeviceControl();
+
     platform::MediaDevice& device() { return device_; }
 
     QString fileName() const override { return device_.fileName(); }
@@ -26,12 +28,15 @@ public:
     qint64 Position() const override { return device_.Position(); }
     qint64 Length() const override { return device_.Length(); }
     bool listenForPlayStart(std::function<void()> listener) override;
+    platform::TrackTags tags() const override { return device_.tags(); }
+    void listenForTags(std::function<void()> listener) override { tagsChanged_ = std::move(listener); }
 
 private:
     void announceIfPlaying();
 
     platform::MediaDevice device_;
     std::function<void()> playStarted_;
+    std::function<void()> tagsChanged_;
 };
 
 } // namespace player

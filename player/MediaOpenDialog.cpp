@@ -1,5 +1,7 @@
 #include "player/MediaOpenDialog.h"
 
+#include "platform/core/AccessibleControl.h"
+
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -50,6 +52,7 @@ std::optional<QStringList> MediaOpenDialog::pickFiles(const QString& filter)
     dialog.setOption(QFileDialog::ReadOnly, false);
     dialog.setSizeGripEnabled(true);
     fitFileDialogColumns(dialog);
+    platform::nameStandardDialogParts(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     const QStringList picked = dialog.selectedFiles();

@@ -5,6 +5,7 @@
 #include "player/shell/AdBanner.h"
 #include "player/shell/WindowCollapse.h"
 
+#include "platform/core/AccessibleControl.h"
 #include "platform/core/Application.h"
 #include "platform/menus/MenuCommands.h"
 
@@ -15,6 +16,8 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QUrl>
+#include <algorithm>
+#include <cmath>
 
 namespace player {
 
@@ -44,7 +47,18 @@ void PlayerWindow::moveThumb(int left)
 {
     if (left == positionThumb->x())
         return;
+    const int before = thumbPercent();
     positionThumb->move(left, positionThumb->y());
+    // A screen reader hears of a move only when the value it reads changes.
+    if (const int after = thumbPercent(); after != before)
+        platform::announceValueChange(positionPanel, after);
+}
+
+int PlayerWindow::thumbPercent() const
+{
+    if (thumbTravel_ <= 0)
+        return 0;
+    return std::clamp(int(std::lround(100.0 * positionThumb->x() / thumbTravel_)), 0, 100);
 }
 
 void PlayerWindow::toggleCollapsed()

@@ -78,6 +78,11 @@ protected:
 
 private:
     void buildControls(ListBox& names, const PositionBar& bar);
+    void describeControls();
+    // Where the thumb stands, in percent of its way: the position bar's value for a screen reader.
+    int thumbPercent() const;
+
+    int thumbTravel_ = 0;
 };
 
 } // namespace player

@@ -4,20 +4,19 @@
 #include "player/Panels.h"
 #include "player/PlayerWindow.h"
 #include "player/shell/AdBanner.h"
+#include "player/shell/ProgramIcon.h"
 
 #include "platform/banner/ScrollingBanner.h"
+#include "platform/core/AccessibleControl.h"
 #include "platform/gdi/Color.h"
 
 #include <QLabel>
-#include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
 
 namespace player {
 
 namespace {
-
-const QColor kLime(0, 255, 0);
 
 template<typename T> T* named(T* object, const char* designName)
 {
@@ -55,24 +54,11 @@ QScrollBar* horizontalBar(QWidget* parent, int left, int top, int width, int hei
     bar->setRange(min, max);
     bar->setValue(0);
     bar->setContextMenuPolicy(Qt::NoContextMenu); // the window's pop-up menu, as elsewhere
+    // A tab stop, as a scroll bar control is; Right and Up raise the value, as on a volume control
+    // (Qt's scroll bars take them the other way by default).
+    bar->setFocusPolicy(Qt::StrongFocus);
+    bar->setInvertedControls(false);
     return bar;
-}
-
-QIcon programIcon()
-{
-    QPixmap pixmap(32, 32);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setBrush(QColor(20, 20, 20));
-    painter.setPen(QPen(kLime, 2));
-    painter.drawEllipse(2, 2, 28, 28);
-    painter.setBrush(kLime);
-    painter.setPen(Qt::NoPen);
-    painter.drawEllipse(9, 18, 8, 6);
-    painter.drawRect(15, 8, 2, 13);
-    painter.drawRect(15, 8, 8, 3);
-    return QIcon(pixmap);
 }
 
 } // namespace
@@ -139,7 +125,55 @@ void PlayerWindow::buildControls(ListBox& names, const PositionBar& bar)
     setTabOrder(keyboardAddButton, playlistView);
     setTabOrder(playlistView, keyboardRemoveButton);
 
+    thumbTravel_ = bar.panelWidth - bar.thumbWidth;
+    describeControls();
     setAcceptDrops(false); // until the start-up step that registers the drop target
+}
+
+void PlayerWindow::describeControls()
+{
+    // The captions are the design's (some English, some none): a screen reader is told in the
+    // interface's language what each control does.
+    const struct {
+        QWidget* control;
+        const char* name;
+        const char* description;
+    } controls[] = {
+        {keyboardAddButton, "添加文件", "把歌曲文件加入播放列表"},
+        {keyboardRemoveButton, "删除所选歌曲", "从播放列表中删除选中的歌曲"},
+        {playButton, "播放", "播放选中的歌曲"},
+        {pauseButton, "暂停", "暂停或继续播放"},
+        {stopButton, "停止", "和“暂停”一样：暂停或继续播放"},
+        {nextButton, "下一首", "播放列表中的下一首"},
+        {previousButton, "上一首", "播放列表中的上一首"},
+        {collapseButton, "隐藏", "把窗口折叠起来，再按一次展开"},
+        {hideButton, "最小化", "把窗口收到通知区域，音乐继续播放"},
+        {volumeBar, "音量", "0 到 100"},
+        {balanceBar, "声道平衡", "-100 只有左声道，100 只有右声道"},
+        {playlistView, "播放列表", "双击或回车播放，空格勾选要循环播放的歌曲"},
+        {banner, "歌曲标题", ""},
+        {readoutPanel, "播放信息", ""},
+    };
+    for (const auto& c : controls) {
+        c.control->setAccessibleName(QString::fromUtf8(c.name));
+        if (*c.description)
+            c.control->setAccessibleDescription(QString::fromUtf8(c.description));
+    }
+    // The labels read as what they show; the description says what that is.
+    playTimeLabel->setAccessibleDescription(QStringLiteral("已播放的时间"));
+    levelLabel->setAccessibleDescription(QStringLiteral("音量或声道平衡"));
+
+    // The position bar is a panel with a thumb: to a screen reader, a slider whose value is how
+    // far the track has played, read as the play time.
+    platform::AccessibleControl position;
+    position.role = QAccessible::Slider;
+    position.name = QStringLiteral("播放位置");
+    position.description = QStringLiteral("点击位置条跳到歌曲的那个位置");
+    position.valueText = [this] { return playTimeLabel->text(); };
+    position.value = [this] { return double(thumbPercent()); };
+    position.maximum = 100;
+    position.hidesChildren = true;
+    platform::describeAccessibly(positionPanel, position);
 }
 
 } // namespace player

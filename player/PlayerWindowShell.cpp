@@ -5,6 +5,7 @@
 #include "player/shell/AdBanner.h"
 
 #include "platform/animation/WindowAnimator.h"
+#include "platform/core/AccessibleControl.h"
 #include "platform/core/Application.h"
 #include "platform/core/DialogOwner.h"
 #include "platform/skin/SkinEngine.h"
@@ -12,7 +13,6 @@
 
 #include <QEvent>
 #include <QFileDialog>
-#include <QPushButton>
 #include <QTimer>
 
 namespace player {
@@ -27,6 +27,7 @@ QString askSkinFileInDialog(QWidget* owner, const QString& filter, const QString
     dialog.setDirectory(startFolder);
     dialog.setNameFilter(MediaOpenDialog::qtFilter(filter));
     dialog.setFileMode(QFileDialog::ExistingFile);
+    platform::nameStandardDialogParts(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return dialog.selectedFiles().first();
@@ -38,7 +39,7 @@ PlayerWindowShell::PlayerWindowShell(
     PlayerWindow& window, platform::skin::SkinEngine& skins, const ShellOptions& options)
     : window_(window)
     , skins_(skins)
-    , skinChoice_(options.programFolder)
+    , skinChoice_(options.settingsFolder)
     , askSkinFile_(options.askSkinFile)
     , games_({}, options.startGame)
     , help_(options.helpLibraryFile.isEmpty() ? platform::help::ChmLibrary::defaultLibraryFile()
@@ -49,8 +50,6 @@ PlayerWindowShell::PlayerWindowShell(
         askSkinFile_ = [&window](const QString& filter, const QString& startFolder) {
             return askSkinFileInDialog(&window, filter, startFolder);
         };
-    QObject::connect(window.hideButton, &QPushButton::clicked, &window,
-        [this] { platform::reportErrors([this] { hideWindow(); }); });
     window.centralWidget()->installEventFilter(this);
 }
 

@@ -24,7 +24,7 @@ namespace player {
 class PlayerWindow;
 
 struct ShellOptions {
-    QString programFolder; // "skin.ini" lives here
+    QString settingsFolder; // "skin.ini" lives here: the program folder, or the user's own
     QString helpLibraryFile; // the help engine; the system's when empty
     SkinFileQuestion askSkinFile; // the skin dialog when empty
     GameLauncher::Starter startGame; // a detached process when empty

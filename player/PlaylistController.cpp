@@ -14,16 +14,22 @@ void dropEntriesFrom(ListBox& list, int first)
 } // namespace
 
 PlaylistController::PlaylistController(
-    Playlist& playlist, Transport& transport, FilePicker& picker, QString programFolder)
+    Playlist& playlist, Transport& transport, FilePicker& picker, platform::UserFiles places)
     : playlist_(playlist)
     , transport_(transport)
     , picker_(picker)
-    , files_(std::move(programFolder))
+    , places_(std::move(places))
+    , files_(places_.folder(platform::UserFileKind::Data), places_.programFolder())
 {
 }
 
 void PlaylistController::createMissingListFiles()
 {
+    if (places_.installed()) {
+        places_.makeFolder(platform::UserFileKind::Data);
+        files_.seed(places_.shippedCopy(QLatin1String(kPathListFile)),
+            places_.shippedCopy(QLatin1String(kNameListFile)));
+    }
     files_.createMissing();
 }
 

@@ -1,9 +1,12 @@
 #pragma once
 // The playlist commands between the window and the models: adding, opening, dropping, removing
-// and clearing entries, and keeping the two list files in the program folder. No widgets: the
-// files come from a FilePicker and playing goes through the Transport.
+// and clearing entries, and keeping the two list files (in the program folder, or the user's
+// data folder for an installed copy). No widgets: the files come from a FilePicker and playing
+// goes through the Transport.
 #include "player/Playlist.h"
 #include "player/PlaylistFiles.h"
+
+#include "platform/userfiles/UserFiles.h"
 
 #include <QString>
 #include <QStringList>
@@ -18,9 +21,11 @@ inline const QString kOpenFileFilter = QStringLiteral("*.mp3,*wma|*mp3;*wma");
 
 class PlaylistController {
 public:
-    PlaylistController(Playlist& playlist, Transport& transport, FilePicker& picker, QString programFolder);
+    PlaylistController(
+        Playlist& playlist, Transport& transport, FilePicker& picker, platform::UserFiles places);
 
-    // Start-up: creates the list files that are missing, then reads both into the lists.
+    // Start-up: creates the list files that are missing (an installed copy first gives a user
+    // without a playlist the one it ships), then reads both into the lists.
     void createMissingListFiles();
     void loadListFiles();
     bool listsLoaded() const { return listsLoaded_; }
@@ -42,6 +47,7 @@ private:
     Playlist& playlist_;
     Transport& transport_;
     FilePicker& picker_;
+    platform::UserFiles places_;
     PlaylistFiles files_;
     // Only lists read from the files may be written back over them.
     bool listsLoaded_ = false;

@@ -9,10 +9,26 @@
 
 namespace player {
 
-PlaylistFiles::PlaylistFiles(QString folder)
+PlaylistFiles::PlaylistFiles(QString folder, QString entryFolder)
     : folder_(std::move(folder))
+    , entryFolder_(entryFolder.isEmpty() ? folder_ : std::move(entryFolder))
     , pair_ {folder_, QLatin1String(kPathListFile), QLatin1String(kNameListFile)}
 {
+}
+
+void PlaylistFiles::seed(
+    const std::optional<QByteArray>& shippedPaths, const std::optional<QByteArray>& shippedNames)
+{
+    if (!shippedPaths && !shippedNames)
+        return;
+    // Either file, or a replacement of the pair waiting for recovery, is the user's playlist.
+    for (const char* name : {kPathListFile, kNameListFile})
+        if (QFile::exists(committedPath(pair_, QLatin1String(name))))
+            return;
+    // As one pair: a crash leaves no list file (the next start seeds again) or a pair that
+    // recovery finishes.
+    replaceFilePair(
+        pair_, shippedPaths.value_or(QByteArray()), shippedNames.value_or(QByteArray()), afterWriteStep);
 }
 
 void PlaylistFiles::createMissing()
@@ -28,7 +44,7 @@ QString PlaylistFiles::resolve(const QString& entry) const
     // An empty line stays an empty entry rather than naming the folder itself.
     if (entry.isEmpty() || QDir::isAbsolutePath(entry))
         return entry;
-    return folder_ + entry;
+    return entryFolder_ + entry;
 }
 
 void PlaylistFiles::load(Playlist& list)

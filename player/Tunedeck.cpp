@@ -14,6 +14,7 @@
 #include "player/mpris/PlayerBus.h"
 #include "player/plugins/PluginMenu.h"
 #include "player/shell/AdBanner.h"
+#include "player/shell/CommandTable.h"
 
 #include "platform/banner/ScrollingBanner.h"
 #include "platform/banner/WindowVisibility.h"
@@ -92,20 +93,27 @@ PlayerOptions PlayerOptions::fromApplication()
 
 Tunedeck::Tunedeck(const PlayerOptions& options)
     : options_(options)
+    , userFiles_(options.programFolder, options.environment)
     , ownMedia_(options.media ? nullptr : std::make_unique<MediaDeviceControl>())
     , media_(options.media ? options.media : ownMedia_.get())
     , window_(std::make_unique<PlayerWindow>(playlist_.names, positionBar_))
     , transport_(playlist_, *media_, [this](const QString& text) { window_->banner->setText(text); })
+    , soundLevels_(setWaveVolume)
     , ownPicker_(options.filePicker ? nullptr : std::make_unique<MediaOpenDialog>(window_.get()))
     , picker_(options.filePicker ? options.filePicker : ownPicker_.get())
-    , playlistController_(playlist_, transport_, *picker_, options.programFolder)
+    , playlistController_(playlist_, transport_, *picker_, userFiles_)
     , timers_(new PlaybackTimers(transport_, positionBar_, window_.get()))
     , shell_(std::make_unique<PlayerWindowShell>(*window_, skins_,
-          ShellOptions {
-              options.programFolder, options.helpLibraryFile, options.askSkinFile, options.startGame}))
+          ShellOptions {userFiles_.folder(platform::UserFileKind::Settings), options.helpLibraryFile,
+              options.askSkinFile, options.startGame}))
     , language_(new platform::LanguagePack(window_.get()))
 {
     language_->setObjectName(QStringLiteral("Lang1"));
+    // Plug-ins that read the playlist find its files through the application object.
+    qApp->setProperty("playlistFolder", userFiles_.folder(platform::UserFileKind::Data));
+    // The language files it writes go where the user may write.
+    if (userFiles_.installed())
+        language_->setLangDir(userFiles_.folder(platform::UserFileKind::Data) + QStringLiteral("Language"));
     connectCommands();
     runCreationSteps();
     if (options.publishOnBus)
@@ -118,46 +126,52 @@ void Tunedeck::connectCommands()
 {
     PlayerWindow& w = *window_;
     const PlayerMenus& m = w.menus;
-    struct Command {
-        QList<QAction*> items;
-        QList<QPushButton*> buttons;
-        std::function<void()> run;
-    };
-    const Command commands[] = {
-        {{m.addFilesAction, m.popupAddAction, m.trayAddFilesAction}, {w.keyboardAddButton},
-            [this] { playlistController_.addFiles(); }},
-        {{m.openFileAction}, {}, [this] { playlistController_.openFile(); }},
-        {{m.removeEntryAction}, {w.keyboardRemoveButton},
-            [this] { playlistController_.removeSelectedEntry(); }},
-        {{m.clearListAction}, {}, [this] { playlistController_.clear(); }},
-        {{m.playAction, m.popupPlayAction}, {w.playButton}, [this] { transport_.play(); }},
-        // The button labelled "stop" pauses too.
-        {{m.pauseAction, m.popupPauseAction}, {w.pauseButton, w.stopButton},
-            [this] { transport_.pauseToggle(); }},
-        {{m.stopAction, m.popupStopAction}, {}, [this] { transport_.stop(); }},
-        {{m.nextAction}, {w.nextButton}, [this] { transport_.next(); }},
-        {{m.previousAction}, {w.previousButton}, [this] { transport_.previous(); }},
-        {{m.loopPlayAction}, {}, [this] { timers_->toggleLoopPlay(); }},
-    };
-    for (const Command& command : commands) {
-        for (QAction* item : command.items)
-            QObject::connect(item, &QAction::triggered, &w, reported(command.run));
-        for (QPushButton* button : command.buttons)
-            QObject::connect(button, &QPushButton::clicked, &w, reported(command.run));
-    }
-    ShellCommands shellCommands;
-    shellCommands.hideWindow = [this] { shell_->hideWindow(); };
-    shellCommands.showWindow = [this] { shell_->showWindow(); };
-    shellCommands.closeWindow = [this] { window_->close(); };
-    shellCommands.changeSkin = [this] { shell_->changeSkin(); };
-    shellCommands.startDuelGame = [this] { shell_->games().startDuelGame(); };
-    shellCommands.startSoloGame = [this] { shell_->games().startSoloGame(); };
-    shellCommands.showHelp = [this] { shell_->showHelp(); };
-    shellCommands.applyEnglish = [this] { language_->loadLanguage(QStringLiteral("delfault")); };
-    connectShellCommands(m, shellCommands, &w);
+    // Every menu entry and button with its command. The two play-order entries and "GB中文" have
+    // none.
+    connectCommandTable(
+        {
+            {{m.addFilesAction, m.popupAddAction, m.trayAddFilesAction}, {w.keyboardAddButton},
+                [this] { playlistController_.addFiles(); }},
+            {{m.openFileAction}, {}, [this] { playlistController_.openFile(); }},
+            {{m.removeEntryAction}, {w.keyboardRemoveButton},
+                [this] { playlistController_.removeSelectedEntry(); }},
+            {{m.clearListAction}, {}, [this] { playlistController_.clear(); }},
+            {{m.playAction, m.popupPlayAction}, {w.playButton}, [this] { transport_.play(); }},
+            // The button labelled "stop" pauses too.
+            {{m.pauseAction, m.popupPauseAction}, {w.pauseButton, w.stopButton},
+                [this] { transport_.pauseToggle(); }},
+            {{m.stopAction, m.popupStopAction}, {}, [this] { transport_.stop(); }},
+            {{m.nextAction}, {w.nextButton}, [this] { transport_.next(); }},
+            {{m.previousAction}, {w.previousButton}, [this] { transport_.previous(); }},
+            {{m.loopPlayAction}, {}, [this] { timers_->toggleLoopPlay(); }},
+            {{m.hideAction, m.popupHideAction}, {w.hideButton}, [this] { shell_->hideWindow(); }},
+            {{m.trayShowAction}, {}, [this] { shell_->showWindow(); }},
+            {{m.exitAction, m.popupExitAction, m.trayExitAction}, {}, [this] { window_->close(); }},
+            {{m.changeSkinAction}, {}, [this] { shell_->changeSkin(); }},
+            {{m.duelGameAction}, {}, [this] { shell_->games().startDuelGame(); }},
+            {{m.soloGameAction}, {}, [this] { shell_->games().startSoloGame(); }},
+            {{m.helpAction}, {}, [this] { shell_->showHelp(); }},
+            {{m.englishAction}, {},
+                [this] {
+                    // No file of that name: the default one, which an installed copy may ship.
+                    userFiles_.seed(platform::UserFileKind::Data, QStringLiteral("Language/Default.ini"));
+                    language_->loadLanguage(QStringLiteral("delfault"));
+                }},
+        },
+        &w);
 
-    QObject::connect(w.volumeBar, &QScrollBar::valueChanged, &w, reported([this] { volumeMoved(); }));
-    QObject::connect(w.balanceBar, &QScrollBar::valueChanged, &w, reported([this] { balanceMoved(); }));
+    QObject::connect(w.volumeBar, &QScrollBar::valueChanged, &w,
+        [this](int volume) { platform::reportErrors([this, volume] { soundLevels_.setVolume(volume); }); });
+    QObject::connect(w.balanceBar, &QScrollBar::valueChanged, &w, [this](int balance) {
+        platform::reportErrors([this, balance] { soundLevels_.setBalance(balance); });
+    });
+    soundLevels_.showLabel = [&w](const QString& text) { w.levelLabel->setText(text); };
+    soundLevels_.changed = [this, &w] {
+        w.volumeBar->setValue(soundLevels_.volume());
+        w.balanceBar->setValue(soundLevels_.balance());
+        if (bus_)
+            bus_->refresh();
+    };
     w.positionPanel->onMouseDown
         = [this](Qt::MouseButton, QPoint at) { transport_.seekAt(positionBar_, at.x()); };
     w.playlistView->onUserSelect = [this](int row) { playlistController_.selectByUser(row); };
@@ -217,7 +231,8 @@ void Tunedeck::runCreationSteps()
             });
         },
         // Not one of the classic steps: the skin chosen last time, before the window is first
-        // painted.
+        // painted (an installed copy first gives a user without a skin.ini the one it ships).
+        [this] { userFiles_.seed(platform::UserFileKind::Settings, QStringLiteral("skin.ini")); },
         [this] { shell_->restoreChosenSkin(); },
     });
 }
@@ -242,28 +257,14 @@ void Tunedeck::raiseWindow()
 
 void Tunedeck::publishOnBus()
 {
-    mpris::MprisHooks hooks = mpris::playerHooks(*window_, *media_, transport_);
+    mpris::MprisHooks hooks = mpris::playerHooks(*window_, *media_, transport_, soundLevels_);
     hooks.raise = [this] { raiseWindow(); };
     auto service = std::make_unique<mpris::MprisService>(std::move(hooks));
     if (!service->publish())
         return;
     mpris::refreshOnPlayerChanges(*window_, *timers_, *service);
+    mpris::refreshOnNewTags(*media_, *service);
     bus_ = std::move(service);
-}
-
-void Tunedeck::volumeMoved()
-{
-    const int volume = window_->volumeBar->value();
-    window_->levelLabel->setText(volumeLabel(volume));
-    setWaveVolume(volume, volume);
-}
-
-void Tunedeck::balanceMoved()
-{
-    const int balance = window_->balanceBar->value();
-    window_->levelLabel->setText(balanceLabel(balance));
-    const ChannelLevels levels = balanceLevels(window_->volumeBar->value(), balance);
-    setWaveVolume(levels.right, levels.left);
 }
 
 } // namespace player

@@ -6,6 +6,7 @@
 #include "player/MediaDeviceControl.h"
 #include "player/Playlist.h"
 #include "player/PlaylistController.h"
+#include "player/SoundLevels.h"
 #include "player/Transport.h"
 #include "player/mpris/MprisService.h"
 #include "player/plugins/PluginHost.h"
@@ -13,6 +14,7 @@
 #include "player/shell/SkinChoice.h"
 
 #include "platform/skin/SkinEngine.h"
+#include "platform/userfiles/UserFiles.h"
 
 #include <QStringList>
 #include <memory>
@@ -30,7 +32,10 @@ class PlayerWindowShell;
 
 // What the player takes from its surroundings; tests point these elsewhere.
 struct PlayerOptions {
-    QString programFolder; // with a trailing separator; the list files live here
+    QString programFolder; // with a trailing separator; the list files and skin.ini live here
+    // An installed program folder keeps each user's list files and skin.ini in the user's
+    // folders, taken from this.
+    platform::UserEnvironment environment = platform::UserEnvironment::ofProcess();
     QString executable; // registered as the opener of the media files
     QStringList arguments; // the command line, program name first
     QString copyDataName; // the socket that stands in for the "Main Form Handle"
@@ -64,6 +69,7 @@ public:
     Playlist& playlist() { return playlist_; }
     MediaControl& media() { return *media_; }
     Transport& transport() { return transport_; }
+    SoundLevels& soundLevels() { return soundLevels_; }
     PlaylistController& playlistController() { return playlistController_; }
     PlaybackTimers& timers() { return *timers_; }
     const CopyDataServer& copyDataServer() const { return copyData_; }
@@ -79,13 +85,12 @@ private:
     void connectCommands();
     void runCreationSteps();
     void runCloseSteps();
-    void volumeMoved();
-    void balanceMoved();
     void publishOnBus();
     // A second start's raise command and the bus's Raise: the window to the front, from the tray too.
     void raiseWindow();
 
     PlayerOptions options_;
+    platform::UserFiles userFiles_; // where the list files, skin.ini and language files live
     platform::skin::SkinEngine skins_; // before the window, which is made under the skin
     PluginHost plugins_; // outlives the window: libraries unload after what they made in it
     std::unique_ptr<MediaDeviceControl> ownMedia_;
@@ -94,6 +99,7 @@ private:
     Playlist playlist_; // outlives the window, whose list view observes it
     std::unique_ptr<PlayerWindow> window_;
     Transport transport_;
+    SoundLevels soundLevels_; // the two bars and the bus follow it
     std::unique_ptr<FilePicker> ownPicker_;
     FilePicker* picker_;
     PlaylistController playlistController_;

@@ -23,12 +23,15 @@ public:
     void setBlockPicture(const QImage& picture);
     const QImage& blockPicture() const { return picture_; }
     // The block picture stretched to 14 x 14 once, by the same stretch a block would do, so that
-    // each block is a plain copy.
-    const QImage& stretchedBlock() const { return stretched_; }
+    // each block is a plain copy. At a device pixel ratio above 1, the picture drawn at that ratio
+    // (a built-in style drawn again, the player's own from its own pixels) stretched to 14 x 14
+    // logical pixels, made once per ratio.
+    const QImage& stretchedBlock(qreal ratio = 1) const;
 
 private:
     QImage picture_;
     QImage stretched_;
+    mutable QImage sharpStretched_; // for the last ratio other than 1
 };
 
 } // namespace solo

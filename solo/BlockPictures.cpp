@@ -1,5 +1,6 @@
 #include "solo/BlockPictures.h"
 
+#include "platform/gdi/RatioPicture.h"
 #include "solo/Pictures.h"
 
 #include <QPainter>
@@ -60,10 +61,9 @@ QImage bevelledBlue()
     return image;
 }
 
-QImage football()
+void football(QPainter& p)
 {
-    QImage image = blankPicture(QColor(30, 110, 40));
-    QPainter p(&image);
+    p.fillRect(QRect(0, 0, BlockPictureSide, BlockPictureSide), QColor(30, 110, 40));
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(QColor(20, 20, 20), 0.8));
     p.setBrush(QColor(250, 250, 250));
@@ -81,13 +81,11 @@ QImage football()
         const QPointF out = centre + (corner - centre) * 2.1;
         p.drawLine(corner, out);
     }
-    return image;
 }
 
-QImage foldedCorner()
+void foldedCorner(QPainter& p)
 {
-    QImage image = blankPicture(QColor(252, 252, 252));
-    QPainter p(&image);
+    p.fillRect(QRect(0, 0, BlockPictureSide, BlockPictureSide), QColor(252, 252, 252));
     p.setPen(QColor(160, 160, 160));
     p.drawLine(0, Last, Last, Last);
     p.drawLine(Last, 0, Last, Last);
@@ -99,7 +97,6 @@ QImage foldedCorner()
     p.drawPolygon(fold);
     p.setPen(QColor(120, 0, 0));
     p.drawLine(9, 0, Last, 5);
-    return image;
 }
 
 // A fixed grain, the same on every start.
@@ -121,10 +118,9 @@ QImage greenGreyTexture()
     return image;
 }
 
-QImage starOnBlue()
+void starOnBlue(QPainter& p)
 {
-    QImage image = blankPicture(QColor(20, 50, 170));
-    QPainter p(&image);
+    p.fillRect(QRect(0, 0, BlockPictureSide, BlockPictureSide), QColor(20, 50, 170));
     p.setRenderHint(QPainter::Antialiasing);
     const QPointF centre(7.5, 8);
     QPolygonF star;
@@ -136,12 +132,10 @@ QImage starOnBlue()
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(255, 220, 40));
     p.drawPolygon(star);
-    return image;
 }
 
-} // namespace
-
-QImage blockPicture(int style)
+// The styles made pixel by pixel, at their 15 x 15 pixels.
+QImage pixelPattern(int style)
 {
     switch (style) {
     case 2:
@@ -152,17 +146,51 @@ QImage blockPicture(int style)
             QColor(214, 224, 238), QColor(126, 142, 168), QColor(240, 246, 255), QColor(80, 92, 116));
     case 4:
         return bevelledBlue();
-    case 5:
-        return football();
-    case 6:
-        return foldedCorner();
     case 7:
         return greenGreyTexture();
-    case 8:
-        return starOnBlue();
     default:
         return blockPictureStyle1();
     }
+}
+
+} // namespace
+
+void paintBlockPicture(QPainter& painter, int style)
+{
+    switch (style) {
+    case 5:
+        football(painter);
+        break;
+    case 6:
+        foldedCorner(painter);
+        break;
+    case 8:
+        starOnBlue(painter);
+        break;
+    default:
+        // Each pixel of the pattern a square of the finer pixels, as drawn at 15 x 15.
+        painter.drawImage(QRect(0, 0, BlockPictureSide, BlockPictureSide), pixelPattern(style));
+        break;
+    }
+}
+
+QImage blockPicture(int style, qreal ratio)
+{
+    QImage image
+        = platform::imageForRatio(QSize(BlockPictureSide, BlockPictureSide), ratio, QImage::Format_RGB32);
+    QPainter painter(&image);
+    paintBlockPicture(painter, style);
+    return image;
+}
+
+QImage blockPictureAt(const QImage& picture, qreal ratio)
+{
+    if (ratio == 1 || picture.size() != QSize(BlockPictureSide, BlockPictureSide))
+        return picture;
+    for (int style = 1; style <= BlockStyleCount; ++style)
+        if (picture == blockPicture(style))
+            return blockPicture(style, ratio);
+    return picture;
 }
 
 } // namespace solo

@@ -1,5 +1,6 @@
 #include "solo/BlockStyleDialog.h"
 
+#include "platform/gdi/RatioPicture.h"
 #include "solo/BlockPictures.h"
 
 #include <QButtonGroup>
@@ -16,13 +17,27 @@ namespace solo {
 
 namespace {
 
-QLabel* pictureLabel(QWidget* parent, const char* name, const QImage& picture)
+// What each built-in style looks like, for a screen reader.
+const char* const StyleLooks[BlockStyleCount] = {
+    "紫色渐变",
+    "银白渐变",
+    "蓝灰渐变",
+    "蓝色凸边",
+    "绿底足球",
+    "白色折角",
+    "绿灰纹理",
+    "蓝底星星",
+};
+
+// The picture is drawn at the ratio of the dialog's screen: a 15 x 15 picture stretched there
+// would be smoothed.
+QLabel* pictureLabel(QWidget* parent, const char* name, platform::SharpPicture::Draw picture)
 {
     auto* label = new QLabel(parent);
     label->setObjectName(QLatin1String(name));
     label->setFixedSize(BlockPictureSide, BlockPictureSide);
     label->setScaledContents(true);
-    label->setPixmap(QPixmap::fromImage(picture));
+    new platform::SharpPicture(label, std::move(picture));
     return label;
 }
 
@@ -49,8 +64,12 @@ BlockStyleDialog::BlockStyleDialog(bool blocksArePictures, PicturePicker pickPic
         radios->addButton(radio, style);
         styles_[std::size_t(style - 1)] = radio;
         const QByteArray imageName = QStringLiteral("Image%1").arg(style).toLatin1();
-        QLabel* image = pictureLabel(group_, imageName.constData(), blockPicture(style));
+        QLabel* image = pictureLabel(
+            group_, imageName.constData(), [style](qreal ratio) { return blockPicture(style, ratio); });
         const int row = style <= 5 ? style - 1 : style - 6;
+        radio->setAccessibleName(
+            QStringLiteral("式样%1：%2").arg(style).arg(QString::fromUtf8(StyleLooks[style - 1])));
+        image->setAccessibleName(QStringLiteral("式样%1的方块图片").arg(style));
         // Each radio button right beside its picture.
         auto* cell = new QHBoxLayout;
         cell->addWidget(radio);
@@ -67,7 +86,12 @@ BlockStyleDialog::BlockStyleDialog(bool blocksArePictures, PicturePicker pickPic
     selectOtherButton_->setObjectName(QStringLiteral("SelectOtherBtn"));
     selectOtherButton_->setFlat(true);
     selectOtherButton_->setAutoDefault(false);
-    otherPicture_ = pictureLabel(group_, "ImageOther", choice_.otherPicture());
+    otherPicture_ = pictureLabel(
+        group_, "ImageOther", [this](qreal ratio) { return blockPictureAt(choice_.otherPicture(), ratio); });
+    // The check box has no caption of its own: the button beside it says what it is for.
+    selectOther_->setAccessibleName(QStringLiteral("使用自己的图片"));
+    selectOtherButton_->setAccessibleDescription(QStringLiteral("选择一个图片文件作为方块"));
+    otherPicture_->setAccessibleName(QStringLiteral("自己的方块图片"));
     auto* other = new QHBoxLayout;
     other->addWidget(selectOther_);
     other->addWidget(selectOtherButton_);
@@ -131,7 +155,7 @@ void BlockStyleDialog::chooseOwnPicture()
         return;
     // A file that cannot be read throws here, to the standard error box: the picture shown stays.
     choice_.setOtherPicture(readPictureFile(path));
-    otherPicture_->setPixmap(QPixmap::fromImage(choice_.otherPicture()));
+    otherPicture_->findChild<platform::SharpPicture*>()->redraw();
 }
 
 } // namespace solo

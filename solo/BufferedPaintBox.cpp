@@ -1,5 +1,6 @@
 #include "solo/BufferedPaintBox.h"
 
+#include "platform/gdi/RatioPicture.h"
 #include "solo/FrameClock.h"
 
 #include <QPaintEvent>
@@ -18,10 +19,18 @@ constexpr int CopyBandRows = 64;
 BufferedPaintBox::BufferedPaintBox(QWidget* parent, int width, int height, FrameClock& frameClock)
     : QWidget(parent)
     , frameClock_(frameClock)
-    , buffer_(width, height, QImage::Format_RGB32)
 {
     setFixedSize(width, height);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    makeBuffer(devicePixelRatioF());
+}
+
+void BufferedPaintBox::makeBuffer(qreal ratio)
+{
+    canvas_.reset();
+    if (painter_.isActive())
+        painter_.end();
+    buffer_ = platform::imageForRatio(size(), ratio, QImage::Format_RGB32);
     buffer_.fill(background);
 }
 
@@ -53,17 +62,24 @@ void BufferedPaintBox::invalidate()
 
 void BufferedPaintBox::paintEvent(QPaintEvent* event)
 {
+    const qreal ratio = devicePixelRatioF();
+    if (ratio != buffer_.devicePixelRatio()) {
+        makeBuffer(ratio);
+        pictureValid_ = false;
+    }
     if (!pictureValid_ && onPaint) {
         pictureValid_ = true;
-        painter().fillRect(buffer_.rect(), background);
+        painter().fillRect(rect(), background);
         onPaint();
         update(); // the whole picture changed, not only the rectangle asked for
     }
     QPainter painter(this);
+    const int bandRows = std::max(1, int(CopyBandRows / ratio)); // the rows a copy has on the screen
     for (const QRect& area : event->region())
-        for (int top = area.top(); top <= area.bottom(); top += CopyBandRows) {
-            const QRect band(area.left(), top, area.width(), std::min(CopyBandRows, area.bottom() + 1 - top));
-            painter.drawImage(band.topLeft(), buffer_, band);
+        for (int top = area.top(); top <= area.bottom(); top += bandRows) {
+            const QRect band(area.left(), top, area.width(), std::min(bandRows, area.bottom() + 1 - top));
+            painter.drawImage(QRectF(band), buffer_,
+                QRectF(band.x() * ratio, band.y() * ratio, band.width() * ratio, band.height() * ratio));
         }
 }
 

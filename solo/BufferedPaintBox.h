@@ -3,7 +3,9 @@
 // asks for only the changed squares to be shown, which the frame clock brings to the screen at
 // most once per frame. Until the picture has been drawn whole (first paint, or after
 // invalidate()), a paint runs the full repaint handler into it first; any other paint, such as
-// one a label above the box causes, only copies the picture.
+// one a label above the box causes, only copies the picture. The picture has the device pixel
+// ratio of the box's screen (the game draws in the box's own pixels either way); a move to a
+// screen of another ratio makes it anew and draws it whole.
 #include "platform/gdi/Canvas.h"
 
 #include <QImage>
@@ -41,6 +43,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void makeBuffer(qreal ratio);
+
     FrameClock& frameClock_;
     QImage buffer_;
     QPainter painter_;

@@ -1,5 +1,7 @@
 #include "solo/GameDrawing.h"
 
+#include "platform/gdi/RatioPicture.h"
+
 namespace solo {
 
 namespace {
@@ -33,7 +35,7 @@ void drawPieceAt(platform::Canvas& canvas, const BlockLook& look, const PieceMat
 void drawBlock(platform::Canvas& canvas, const BlockLook& look, int x1, int y1, int x2, int y2, TColor color)
 {
     if (look.useBlockPicture) {
-        canvas.Draw(x1, y1, look.stretchedBlock());
+        canvas.Draw(x1, y1, look.stretchedBlock(platform::ratioOf(canvas.painter())));
         return;
     }
     solidRectangle(canvas, x1, y1, x2, y2, color);

@@ -63,6 +63,9 @@ void HighScoreDialog::showScores(const HighScoreTable& table)
     for (std::size_t i = 0; i < std::size_t(HighScorePlaces); ++i) {
         names_[i]->setToolTip(QString::fromStdString(table.entries[i].name));
         scores_[i]->setText(QString::number(table.entries[i].score));
+        // Read whole, with the place: the label may show the name cut short.
+        names_[i]->setAccessibleName(QStringLiteral("第%1名的姓名：%2").arg(i + 1).arg(names_[i]->toolTip()));
+        scores_[i]->setAccessibleName(QStringLiteral("第%1名的得分：%2").arg(i + 1).arg(scores_[i]->text()));
     }
     fitNames();
 }

@@ -23,8 +23,8 @@ QString scoreValue(int place)
 }
 
 // Runs the work on the open key, closes it, and hands back what the store did on its own; an
-// error takes those notices along.
-template<class Work> QString withKey(Work&& work)
+// error takes that notice along as its cause.
+template<class Work> std::optional<platform::Error> withKey(Work&& work)
 {
     platform::Registry registry(platform::RegistryRoot::LocalMachine);
     try {
@@ -32,10 +32,11 @@ template<class Work> QString withKey(Work&& work)
         work(registry);
     } catch (const platform::Error& e) {
         registry.CloseKey();
-        throw platform::Error(platform::withCause(e.text(), registry.takeStoreNotices()));
+        const std::optional<platform::Error> notice = registry.takeStoreNotice();
+        throw notice ? platform::Error(platform::withCause(e.text(), notice->text())) : e;
     }
     registry.CloseKey();
-    return registry.takeStoreNotices();
+    return registry.takeStoreNotice();
 }
 
 // ResetHighScores, into the key its caller opened.
@@ -51,7 +52,7 @@ void resetHighScores(platform::Registry& registry)
 
 } // namespace
 
-QString initHighScores()
+std::optional<platform::Error> initHighScores()
 {
     return withKey([](platform::Registry& registry) {
         if (registry.ReadString(Marker).isEmpty())
@@ -59,7 +60,7 @@ QString initHighScores()
     });
 }
 
-QString loadHighScores(HighScoreTable& table)
+std::optional<platform::Error> loadHighScores(HighScoreTable& table)
 {
     return withKey([&table](platform::Registry& registry) {
         std::optional<platform::Error> failure;
@@ -85,7 +86,7 @@ QString loadHighScores(HighScoreTable& table)
     });
 }
 
-QString saveHighScores(const HighScoreTable& table)
+std::optional<platform::Error> saveHighScores(const HighScoreTable& table)
 {
     return withKey([&table](platform::Registry& registry) {
         for (int place = 1; place <= HighScorePlaces; ++place)

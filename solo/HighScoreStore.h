@@ -4,21 +4,22 @@
 // key, creating it when missing, and closes it again; every value is its own write, so copies
 // of the game running at once each leave their last written values (last writer wins).
 //
-// A call that fails throws platform::Error. A call that succeeds returns the registry's notices
-// (a broken store set aside) for the caller to show; a failing one carries them in its error.
+// A call that fails throws platform::Error. A call that succeeds returns the registry's notice
+// (a broken store set aside) for the caller to show; a failing one carries it as its cause.
+#include "platform/core/Error.h"
 #include "solo/HighScoreTable.h"
 
-#include <QString>
+#include <optional>
 
 namespace solo {
 
 // InitHighScores: writes the default table when the marker is missing or empty.
-QString initHighScores();
+std::optional<platform::Error> initHighScores();
 // LoadHighScores: Name1..Name5, then Score1..Score5. A missing name reads as empty text; every
 // value is tried, one that cannot be read keeps what the table held, and the first failure is
 // thrown at the end.
-QString loadHighScores(HighScoreTable& table);
+std::optional<platform::Error> loadHighScores(HighScoreTable& table);
 // SaveHighScores: Name1..Name5, then Score1..Score5.
-QString saveHighScores(const HighScoreTable& table);
+std::optional<platform::Error> saveHighScores(const HighScoreTable& table);
 
 } // namespace solo

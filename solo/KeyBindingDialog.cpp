@@ -83,9 +83,14 @@ KeyBindingDialog::KeyBindingDialog(KeyBindings& bindings, QWidget* parent)
     auto* group = new QGroupBox(QStringLiteral("键盘设定"), this);
     auto* grid = new QGridLayout(group);
     for (int i = 0; i < 5; ++i) {
-        grid->addWidget(new QLabel(QString::fromUtf8(Rows[i].label), group), i, 0);
+        auto* label = new QLabel(QString::fromUtf8(Rows[i].label), group);
+        grid->addWidget(label, i, 0);
         KeyCaptureField* field = fields_[i] = new KeyCaptureField(group);
         field->setObjectName(QLatin1String(Rows[i].objectName));
+        // Named by its label, not by the group around the five.
+        label->setBuddy(field);
+        field->setAccessibleName(label->text());
+        field->setAccessibleDescription(QStringLiteral("按下要用的键"));
         grid->addWidget(field, i, 1);
         const int binding = bindings_.*Rows[i].binding;
         field->showKeyName(binding);

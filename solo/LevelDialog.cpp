@@ -36,6 +36,9 @@ LevelDialog::LevelDialog(SoloGame& game, QWidget* parent)
     slider_->setTickPosition(QSlider::TicksAbove);
     slider_->setTickInterval(1);
     slider_->setMinimumWidth(200);
+    // The group's caption follows the slider; the slider itself is the level.
+    slider_->setAccessibleName(QStringLiteral("等级"));
+    slider_->setAccessibleDescription(QStringLiteral("1 到 10"));
     auto* groupLayout = new QVBoxLayout(group_);
     groupLayout->addWidget(slider_);
 

@@ -1,5 +1,6 @@
 #include "solo/LevelLabel.h"
 
+#include "platform/core/AccessibleControl.h"
 #include "solo/FrameClock.h"
 
 #include <QFontInfo>
@@ -24,6 +25,7 @@ LevelLabel::LevelLabel(QWidget* parent, FrameClock& frameClock)
     setFont(font);
     setAttribute(Qt::WA_OpaquePaintEvent);
     layout_.setTextFormat(Qt::PlainText);
+    platform::describeAccessibly(this, {QAccessible::StaticText, QStringLiteral("等级")});
 }
 
 void LevelLabel::setLevel(int level)
@@ -32,6 +34,7 @@ void LevelLabel::setLevel(int level)
         return;
     level_ = level;
     text_ = QString::number(level);
+    setAccessibleName(QStringLiteral("等级 ") + text_);
     layout_.setText(text_);
     layout_.prepare(QTransform(), font());
     const QFontMetrics metrics(font());

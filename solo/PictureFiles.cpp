@@ -1,5 +1,6 @@
 #include "solo/PictureFiles.h"
 
+#include "platform/core/AccessibleControl.h"
 #include "platform/core/DialogOwner.h"
 #include "platform/core/Error.h"
 
@@ -39,6 +40,7 @@ QString pickPictureFile(QWidget* parent)
     dialog.setFileMode(QFileDialog::ExistingFile);
     // Qt's own dialog, so that it wears the game's skin like every other window.
     dialog.setOption(QFileDialog::DontUseNativeDialog);
+    platform::nameStandardDialogParts(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return dialog.selectedFiles().first();

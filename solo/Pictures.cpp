@@ -1,5 +1,6 @@
 #include "solo/Pictures.h"
 
+#include "platform/gdi/RatioPicture.h"
 #include "solo/GameTexts.h"
 
 #include <QFont>
@@ -31,11 +32,17 @@ QImage blockPictureStyle1()
     return image;
 }
 
-QImage duckPicture()
+QImage duckPicture(qreal ratio)
 {
-    QImage image(32, 32, QImage::Format_ARGB32_Premultiplied);
+    QImage image = platform::imageForRatio(QSize(32, 32), ratio, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
-    QPainter p(&image);
+    QPainter painter(&image);
+    paintDuck(painter);
+    return image;
+}
+
+void paintDuck(QPainter& p)
+{
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
     // Water ripples under the body.
@@ -65,17 +72,23 @@ QImage duckPicture()
     p.drawEllipse(QRectF(7, 7, 3, 3));
     p.setBrush(Qt::white);
     p.drawEllipse(QRectF(7.6, 7.4, 1.2, 1.2));
+}
+
+QImage splashPicture(qreal ratio)
+{
+    QImage image = platform::imageForRatio(QSize(357, 239), ratio, QImage::Format_RGB32);
+    QPainter painter(&image);
+    paintSplash(painter, ratio);
     return image;
 }
 
-QImage splashPicture()
+void paintSplash(QPainter& p, qreal duckRatio)
 {
-    QImage image(357, 239, QImage::Format_RGB32);
-    QPainter p(&image);
+    const QRect whole(0, 0, 357, 239);
     QLinearGradient sky(0, 0, 0, 239);
     sky.setColorAt(0, QColor(20, 24, 64));
     sky.setColorAt(1, QColor(64, 64, 0));
-    p.fillRect(image.rect(), sky);
+    p.fillRect(whole, sky);
 
     // A little stack of bevelled blocks on the right.
     const QColor colours[]
@@ -119,7 +132,7 @@ QImage splashPicture()
             p.fillRect(block.right(), block.top(), 1, 15, c.darker(200));
         }
 
-    p.drawImage(QRect(40, 150, 64, 64), duckPicture());
+    p.drawImage(QRect(40, 150, 64, 64), duckPicture(duckRatio));
 
     QFont title(QStringLiteral("Comic Sans MS"));
     title.setPixelSize(48);
@@ -137,8 +150,7 @@ QImage splashPicture()
     p.drawText(
         QRect(24, 100, 320, 24), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("方块正在集合，请稍候……"));
     p.setPen(QColor(120, 200, 255));
-    p.drawRect(image.rect().adjusted(0, 0, -1, -1));
-    return image;
+    p.drawRect(whole.adjusted(0, 0, -1, -1));
 }
 
 } // namespace solo

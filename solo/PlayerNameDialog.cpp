@@ -41,6 +41,8 @@ PlayerNameDialog::PlayerNameDialog(QWidget* parent)
     auto* prompt = new QLabel(QStringLiteral("请输入您光荣的大名："), this);
     nameEdit_ = new QLineEdit(this);
     nameEdit_->setObjectName(QStringLiteral("NameEdit"));
+    prompt->setBuddy(nameEdit_);
+    nameEdit_->setAccessibleName(QStringLiteral("您的大名"));
 
     auto* ok = new QPushButton(QStringLiteral("确定"), this);
     ok->setObjectName(QStringLiteral("ButtonOK"));

@@ -25,9 +25,9 @@ SoloHighScores::SoloHighScores(Report report)
 
 template<class StoreCall> void SoloHighScores::useStore(const char* failureText, StoreCall&& call)
 {
-    QString notices;
+    std::optional<platform::Error> notice;
     try {
-        notices = call();
+        notice = call();
     } catch (const platform::Error& e) {
         if (failureReported_)
             return;
@@ -37,8 +37,8 @@ template<class StoreCall> void SoloHighScores::useStore(const char* failureText,
         return;
     }
     // A broken store set aside is news of its own.
-    if (!notices.isEmpty())
-        report_(notices);
+    if (notice)
+        report_(notice->text());
 }
 
 void SoloHighScores::load()

@@ -1,9 +1,11 @@
 // The main window: its controls, start-up, colours, size rule and repaint.
 #include "solo/SoloWindow.h"
 
+#include "platform/core/AccessibleControl.h"
 #include "platform/core/Application.h"
 #include "platform/core/Folders.h"
 #include "platform/core/MessageBox.h"
+#include "platform/gdi/RatioPicture.h"
 #include "platform/keys/VirtualKeys.h"
 #include "platform/media/MediaDevice.h"
 #include "platform/menus/MenuCommands.h"
@@ -58,6 +60,7 @@ SoloWindow::SoloWindow(SoloWindowOptions options)
     , showSplash_(options.showSplash)
     , programFolder_(
           options.programFolder.isEmpty() ? platform::programFolder() : std::move(options.programFolder))
+    , userFiles_(programFolder_, options.environment)
     , pickPicture_(options.pickPicture ? std::move(options.pickPicture) : PicturePicker(pickPictureFile))
     , highScores_([](const QString& text) { platform::showErrorBox(text); })
 {
@@ -149,7 +152,7 @@ void SoloWindow::buildControls()
     duckPicture_ = new QLabel(gamePanel_);
     duckPicture_->setObjectName(QStringLiteral("DuckImage"));
     duckPicture_->setGeometry(270, 199, 32, 32);
-    duckPicture_->setPixmap(QPixmap::fromImage(duckPicture()));
+    new platform::SharpPicture(duckPicture_, [](qreal ratio) { return duckPicture(ratio); });
 
     playfieldCover_ = new QPlainTextEdit(gamePanel_);
     playfieldCover_->setObjectName(QStringLiteral("MemoShow"));
@@ -162,6 +165,16 @@ void SoloWindow::buildControls()
     playfieldCover_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     playfieldCover_->setTextInteractionFlags(Qt::NoTextInteraction);
     playfieldCover_->setPlainText(fromUtf8(texts::MemoText));
+
+    // To a screen reader: what the self-drawn parts are, and what the changing texts say.
+    gamePanel_->setAccessibleName(QStringLiteral("游戏面板"));
+    platform::describeAccessibly(paintBox_,
+        {QAccessible::Canvas, QStringLiteral("游戏区"),
+            QStringLiteral("正在下落的方块、落下的方块和下一个方块")});
+    scoreLabel_->setAccessibleDescription(QStringLiteral("得分"));
+    messageLabel_->setAccessibleDescription(QStringLiteral("提示信息"));
+    duckPicture_->setAccessibleName(QStringLiteral("小鸭子"));
+    playfieldCover_->setAccessibleName(QStringLiteral("游戏说明"));
 
     for (QWidget* label : {static_cast<QWidget*>(scoreLabel_), static_cast<QWidget*>(messageLabel_),
              static_cast<QWidget*>(usageLabel_), static_cast<QWidget*>(levelLabel_),

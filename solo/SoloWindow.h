@@ -3,6 +3,7 @@
 // settings, painting, message boxes and sounds. The play is SoloGame's: the window calls it and
 // shows what happened; the menus and timers follow its state.
 #include "platform/timer/Timer.h"
+#include "platform/userfiles/UserFiles.h"
 #include "solo/CloseQuestion.h"
 #include "solo/FrameClock.h"
 #include "solo/GameRandom.h"
@@ -37,6 +38,9 @@ struct SoloWindowOptions {
     bool showSplash = true; // the 400 ms splash at start-up
     std::unique_ptr<GameRandom> random; // empty: the clock-seeded generator
     QString programFolder; // holds game.ini and Sound/; empty: the executable's folder
+    // An installed program folder keeps each user's game.ini and saved games in the user's
+    // folders, taken from this.
+    platform::UserEnvironment environment = platform::UserEnvironment::ofProcess();
     PicturePicker pickPicture; // empty: the picture-open dialog
 };
 
@@ -65,8 +69,9 @@ public:
     void chooseLevel();
     void chooseKeys();
 
-    // The saved-game slots; file names are taken against the current folder. A slot that fails
-    // throws SaveFileError and changes nothing; the slot commands show it.
+    // The saved-game slots; file names are taken against the current folder (the user's data
+    // folder for an installed copy). A slot that fails throws SaveFileError and changes nothing;
+    // the slot commands show it.
     void saveGame(const QString& fileName);
     void loadGame(const QString& fileName);
 
@@ -238,6 +243,7 @@ private:
 
     bool showSplash_;
     QString programFolder_;
+    platform::UserFiles userFiles_; // where game.ini and the saved games live
     PicturePicker pickPicture_; // "OpenPicDlg"
     CloseQuestion closeQuestion_;
     SoloHighScores highScores_;

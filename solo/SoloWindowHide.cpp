@@ -8,7 +8,6 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QEvent>
-#include <QPixmap>
 
 namespace solo {
 
@@ -58,7 +57,7 @@ SoloWindow::makeMusicClockTray()
 
     SysTray& tray = *parts->tray;
     tray.setObjectName(QStringLiteral("SysTray"));
-    tray.setIcon(QIcon(QPixmap::fromImage(analyserTrayPicture())));
+    tray.setIcon(analyserTrayIcon());
     tray.setHint(QStringLiteral("系统分析器"));
     tray.popupMode = PopupOnRightClick;
     tray.popupAlign = TrayPopupAlign::Right;

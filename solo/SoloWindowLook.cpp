@@ -2,6 +2,7 @@
 // two colours, the background picture and the block style.
 #include "solo/SoloWindow.h"
 
+#include "platform/core/AccessibleControl.h"
 #include "platform/core/Application.h"
 #include "platform/gdi/Color.h"
 #include "solo/BackgroundPicture.h"
@@ -19,6 +20,7 @@ void SoloWindow::buildLookControls()
 {
     backgroundPicture_ = new BackgroundPicture(centralWidget());
     backgroundPicture_->setObjectName(QStringLiteral("BackImage"));
+    platform::describeAccessibly(backgroundPicture_, {QAccessible::Graphic, QStringLiteral("背景图片")});
     // The whole client area, whatever its size; the game panel lies above, outside the layout.
     auto* fill = new QGridLayout(centralWidget());
     fill->setContentsMargins(0, 0, 0, 0);
@@ -27,6 +29,7 @@ void SoloWindow::buildLookControls()
     colorDialog_ = new QColorDialog(this);
     colorDialog_->setObjectName(QStringLiteral("ChgBKDlg"));
     colorDialog_->setOption(QColorDialog::DontUseNativeDialog);
+    platform::nameStandardDialogParts(*colorDialog_);
 }
 
 void SoloWindow::addHideKey()

@@ -1,6 +1,7 @@
 // The background music and its menu.
 #include "solo/SoloWindow.h"
 
+#include "platform/core/AccessibleControl.h"
 #include "platform/core/Application.h"
 #include "platform/core/MessageBox.h"
 #include "solo/GameTexts.h"
@@ -83,6 +84,7 @@ void SoloWindow::chooseMusic()
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setNameFilter(QStringLiteral("所有音乐文件 (*.mp3 *.wav *.mid)"));
+    platform::nameStandardDialogParts(dialog);
     std::string chosen;
     if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
         chosen = dialog.selectedFiles().constFirst().toStdString();

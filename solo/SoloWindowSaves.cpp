@@ -1,4 +1,5 @@
-// The saved games: six slots to save to and load from, each a file in the current folder.
+// The saved games: six slots to save to and load from, each a file in the current folder, or in
+// the user's data folder for an installed copy.
 #include "solo/SoloWindow.h"
 
 #include "platform/core/MessageBox.h"
@@ -46,6 +47,12 @@ void reportingSlotErrors(QWidget* window, const std::function<void()>& command)
     }
 }
 
+// A name relative to the current folder stays so, as the file boxes show it.
+QString savedGamePath(const platform::UserFiles& userFiles, const QString& fileName)
+{
+    return userFiles.folder(platform::UserFileKind::Data, QString()) + fileName;
+}
+
 } // namespace
 
 void SoloWindow::buildSaveMenu()
@@ -81,13 +88,18 @@ void SoloWindow::buildSaveMenu()
 void SoloWindow::saveGame(const QString& fileName)
 {
     // Works in every state and changes none.
-    writeSaveFile(fileName, encodeSaveRecord(game_.progress()));
+    try {
+        userFiles_.makeFolder(platform::UserFileKind::Data);
+    } catch (const platform::Error& e) {
+        throw SaveFileError(QString::fromUtf8(texts::SaveFailed), e.text());
+    }
+    writeSaveFile(savedGamePath(userFiles_, fileName), encodeSaveRecord(game_.progress()));
 }
 
 void SoloWindow::loadGame(const QString& fileName)
 {
     // Read first: a slot that fails leaves the game as it was.
-    const SaveRecord record = readSaveFile(fileName);
+    const SaveRecord record = readSaveFile(savedGamePath(userFiles_, fileName));
     // The model takes the record and ends paused (idle, it starts a game first, whose falling
     // piece stays); the window then shows the result, as a start and a pause would leave it.
     if (game_.phase() == SoloGame::Phase::Idle) {

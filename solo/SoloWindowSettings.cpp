@@ -17,9 +17,12 @@ namespace solo {
 
 namespace {
 
-QString settingsPath(const QString& programFolder)
+const QString kSettingsFile = QStringLiteral("game.ini");
+
+// In the program folder, or in the user's settings folder for an installed copy.
+QString settingsPath(const platform::UserFiles& userFiles)
 {
-    return programFolder + QStringLiteral("game.ini");
+    return userFiles.folder(platform::UserFileKind::Settings) + kSettingsFile;
 }
 
 } // namespace
@@ -66,7 +69,9 @@ void SoloWindow::loadSettings()
 {
     // A file that is there but cannot be read is reported; the game starts with the defaults.
     settings_ = SoloSettings {};
-    platform::reportErrors([this] { settings_ = loadSettingsFile(settingsPath(programFolder_)); });
+    // An installed copy first gives a user without a game.ini the one it ships, if any.
+    platform::reportErrors([this] { userFiles_.seed(platform::UserFileKind::Settings, kSettingsFile); });
+    platform::reportErrors([this] { settings_ = loadSettingsFile(settingsPath(userFiles_)); });
     look_.applySettings(settings_);
     musicClockTray_->music.applySettings(settings_);
     // Music that does not play is reported; the other settings still apply.
@@ -100,7 +105,7 @@ void SoloWindow::saveSettings()
 {
     settings_.width = frameGeometry().width();
     settings_.height = frameGeometry().height();
-    saveSettingsFile(settingsPath(programFolder_), settings());
+    saveSettingsFile(settingsPath(userFiles_), settings());
 }
 
 void SoloWindow::chooseLevel()

@@ -1,5 +1,6 @@
-// Writes the programs' icons as a hicolor theme tree: <out>/hicolor/scalable/apps/<name>.svg and
-// <out>/hicolor/<n>x<n>/apps/<name>.png, plus <out>/player_icon.qrc listing the player's own
+// Writes the programs' icons as a hicolor theme tree: <out>/hicolor/scalable/apps/<name>.svg,
+// <out>/hicolor/<n>x<n>/apps/<name>.png and, drawn at twice the pixels for screens of ratio 2,
+// <out>/hicolor/<n>x<n>@2/apps/<name>.png, plus <out>/player_icon.qrc listing the player's own
 // icon, which the player carries to register it for the user.
 // Usage: program_icon_generator <out folder>
 #include "assets/icons/ProgramIcons.h"
@@ -46,11 +47,13 @@ int main(int argc, char** argv)
         QStringList files {QStringLiteral("hicolor/scalable/apps/%1.svg").arg(icon.name)};
         if (!writeFile(out + QLatin1Char('/') + files.last(), icons::svgText(icon)))
             return 1;
-        for (int size : icons::kPixelSizes) {
-            files << QStringLiteral("hicolor/%1x%1/apps/%2.png").arg(size).arg(icon.name);
-            if (!writeFile(out + QLatin1Char('/') + files.last(), pngBytes(icons::render(icon, size))))
-                return 1;
-        }
+        for (int size : icons::kPixelSizes)
+            for (int scale : icons::kScales) {
+                files << icons::pngPath(icon.name, size, scale);
+                if (!writeFile(
+                        out + QLatin1Char('/') + files.last(), pngBytes(icons::render(icon, size * scale))))
+                    return 1;
+            }
         if (icon.name == QLatin1String("tunedeck"))
             playerFiles = files;
     }

@@ -101,6 +101,13 @@ std::vector<Drawing> programIcons()
     return {tunedeckIcon(), bricksoloIcon(), brickduelIcon()};
 }
 
+QString pngPath(const QString& name, int size, int scale)
+{
+    const QString folder
+        = scale == 1 ? QStringLiteral("%1x%1").arg(size) : QStringLiteral("%1x%1@%2").arg(size).arg(scale);
+    return QStringLiteral("hicolor/%1/apps/%2.png").arg(folder, name);
+}
+
 QByteArray svgText(const Drawing& drawing)
 {
     QString svg = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"

@@ -25,8 +25,13 @@ struct Drawing {
 };
 
 inline constexpr int kCanvas = 256;
-// The PNG sizes of the hicolor theme we fill.
+// The PNG sizes of the hicolor theme we fill. Each size also has a picture for screens of ratio 2,
+// drawn at twice the pixels, in the theme's "<n>x<n>@2" folder.
 inline constexpr int kPixelSizes[] = {16, 22, 24, 32, 48, 64, 128, 256};
+inline constexpr int kScales[] = {1, 2};
+
+// The theme's file of an icon at a size and scale: "hicolor/48x48@2/apps/<name>.png".
+QString pngPath(const QString& name, int size, int scale);
 
 Drawing tunedeckIcon();
 Drawing bricksoloIcon();

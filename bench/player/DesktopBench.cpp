@@ -92,7 +92,7 @@ int main(int argc, char** argv)
     player::mpris::runAfterFirstPaint(&deck.window(), [&] {
         publishStart = double(clock.nsecsElapsed()) / 1e6;
         service = std::make_unique<player::mpris::MprisService>(
-            player::mpris::playerHooks(deck.window(), deck.media(), deck.transport()));
+            player::mpris::playerHooks(deck.window(), deck.media(), deck.transport(), deck.soundLevels()));
         if (service->publish())
             player::mpris::refreshOnPlayerChanges(deck.window(), deck.timers(), *service);
         else

@@ -2,8 +2,9 @@
 # package_test.sh BUILD_DIR: builds the Debian package from BUILD_DIR, checks it with lintian (no
 # error allowed), unpacks it into a scratch root with dpkg-deb -x and starts each installed
 # program from there with a private HOME: the player must play a demo tune (seen on its media
-# bus), each game must open its window (on an X server of its own). Nothing is installed on the
-# machine. Exits 77 (skipped) when a tool it needs is missing.
+# bus) for each of two users, who each get their own copy of the shipped playlist, and each game
+# must open its window (on an X server of its own). Nothing is installed on the machine. Exits 77
+# (skipped) when a tool it needs is missing.
 set -euo pipefail
 build=$(realpath "${1:?usage: package_test.sh BUILD_DIR}")
 here=$(cd "$(dirname "$0")/../.." && pwd)
@@ -40,14 +41,18 @@ fresh_home() {
   echo "$home"
 }
 
-# The player, from its program folder as its menu entry starts it, on a private bus.
-home=$(fresh_home player)
+# The player, from its program folder as its menu entry starts it, on a private bus, for two users
+# in turn: the package is an installed copy, so each user gets the shipped playlist in their own
+# data folder and the program folder stays as the package laid it out.
+[ -f "$program_dir/installed" ] || fail "the program folder lacks the marker of an installed copy"
+program_files=$(cd "$program_dir" && find . | sort)
 cat >"$work/player.sh" <<SCRIPT
 set -u
+home=\$1
 cd "$program_dir"
-HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_DATA_HOME="$home/.local/share" \
-  XDG_RUNTIME_DIR="$home" QT_QPA_PLATFORM=offscreen SUITE_AUDIO_SINK=silent \
-  ./tunedeck "music/Morning Steps.mp3" >"$work/player.log" 2>&1 &
+HOME="\$home" XDG_CONFIG_HOME="\$home/.config" XDG_DATA_HOME="\$home/.local/share" \
+  XDG_RUNTIME_DIR="\$home" QT_QPA_PLATFORM=offscreen SUITE_AUDIO_SINK=silent \
+  ./tunedeck "music/Morning Steps.mp3" >"\$home/player.log" 2>&1 &
 player=\$!
 status=
 for _ in \$(seq 1 300); do
@@ -60,10 +65,17 @@ done
 kill \$player 2>/dev/null
 wait \$player 2>/dev/null
 case "\$status" in *Playing*) exit 0 ;; esac
-echo "player status: \$status"; cat "$work/player.log"; exit 1
+echo "player status: \$status"; cat "\$home/player.log"; exit 1
 SCRIPT
-dbus-run-session -- bash "$work/player.sh" || fail "the installed player did not play its demo tune"
-echo "tunedeck: played music/Morning Steps.mp3"
+for user in player other-player; do
+  home=$(fresh_home "$user")
+  dbus-run-session -- bash "$work/player.sh" "$home" || fail "the installed player did not play its demo tune"
+  for list in qavrinpath.txt qavrinname.txt; do
+    cmp -s "$program_dir/$list" "$home/.local/share/tunedeck/$list" || fail "$user has no copy of the shipped $list"
+  done
+done
+[ "$(cd "$program_dir" && find . | sort)" = "$program_files" ] || fail "the player wrote into its program folder"
+echo "tunedeck: played music/Morning Steps.mp3 for two users, each with a playlist of their own"
 
 # The games, each on the same X server of its own.
 display=

@@ -1,6 +1,7 @@
 #include "platform/banner/ScrollingBanner.h"
 
 #include "platform/banner/WindowVisibility.h"
+#include "platform/core/AccessibleControl.h"
 #include "platform/timer/Timer.h"
 
 #include <QElapsedTimer>
@@ -32,6 +33,11 @@ ScrollingBanner::ScrollingBanner(QWidget* parent)
     // Every pixel is painted: nothing below needs repainting first, and scroll() may copy.
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAutoFillBackground(false);
+    // A line of text to a screen reader, whose description is the whole text, not the strip shown.
+    AccessibleControl self;
+    self.name = QStringLiteral("滚动字幕");
+    self.valueText = [this] { return text_; };
+    describeAccessibly(this, self);
     render();
     scroll_.restart(now(), width(), scroll_.textWidth());
 }
@@ -43,6 +49,7 @@ void ScrollingBanner::setText(const QString& text)
     if (text == text_)
         return;
     text_ = text;
+    setAccessibleDescription(text_);
     render();
     scroll_.restart(now(), width(), scroll_.textWidth());
     shownTravel_ = 0;
@@ -127,6 +134,10 @@ void ScrollingBanner::scheduleFrame(int aheadMs, int graceMs)
 
 void ScrollingBanner::paintEvent(QPaintEvent* event)
 {
+    // The text is rendered at the ratio of the banner's screen; its window may have moved to a
+    // screen of another ratio since (or been made after the text was rendered).
+    if (rendered_.devicePixelRatio() != devicePixelRatioF())
+        render();
     if (!seen_) // painted for a grab or a first expose: show where the clock is
         shownTravel_ = std::max<qint64>(shownTravel_, scroll_.travelAt(now()));
     QPainter painter(this);

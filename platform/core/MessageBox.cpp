@@ -3,6 +3,7 @@
 #include "platform/core/Application.h"
 #include "platform/core/DialogOwner.h"
 
+#include <QLabel>
 #include <QMessageBox>
 #include <QTimer>
 #include <utility>
@@ -34,6 +35,24 @@ QMessageBox::Icon qtIcon(MsgIcon icon)
     return QMessageBox::NoIcon;
 }
 
+// What the box's picture says, for a screen reader: the kind of message.
+QString iconName(MsgIcon icon)
+{
+    switch (icon) {
+    case MsgIcon::Information:
+        return QStringLiteral("信息");
+    case MsgIcon::Warning:
+        return QStringLiteral("警告");
+    case MsgIcon::Question:
+        return QStringLiteral("询问");
+    case MsgIcon::Error:
+        return QStringLiteral("错误");
+    case MsgIcon::None:
+        break;
+    }
+    return {};
+}
+
 } // namespace
 
 MessageBoxResponder setMessageBoxResponder(MessageBoxResponder r)
@@ -61,6 +80,8 @@ MsgResult messageBox(
         box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
         break;
     }
+    if (auto* picture = box.findChild<QLabel*>(QStringLiteral("qt_msgboxex_icon_label")))
+        picture->setAccessibleName(iconName(icon));
     // The box takes the focus even when its owner did not have it (a hand-over from another program).
     QTimer::singleShot(0, &box, [&box] {
         box.raise();

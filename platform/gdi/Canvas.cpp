@@ -52,7 +52,11 @@ void Canvas::LineTo(int x, int y)
         const QPoint from(penX_, penY_);
         const QPoint to(x - (dx > 0) + (dx < 0), y - (dy > 0) + (dy < 0));
         painter_->setPen(QPen(toQColor(pen_), 0));
-        if (std::abs(dx) == std::abs(dy) || dx == 0 || dy == 0)
+        if (dx == 0 || dy == 0) // a run of whole pixels, which stays whole at any device pixel ratio
+            painter_->fillRect(QRect(QPoint(std::min(from.x(), to.x()), std::min(from.y(), to.y())),
+                                   QPoint(std::max(from.x(), to.x()), std::max(from.y(), to.y()))),
+                toQColor(pen_));
+        else if (std::abs(dx) == std::abs(dy))
             painter_->drawLine(from, to);
         else
             painter_->drawLine(

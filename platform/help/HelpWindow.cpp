@@ -84,6 +84,8 @@ HelpWindow::HelpWindow(std::shared_ptr<const ChmFile> file, QWidget* parent)
     contents_->setHeaderHidden(true);
     browser_ = new HelpBrowser(file_, splitter);
     browser_->setObjectName(QStringLiteral("HelpBrowser"));
+    contents_->setAccessibleName(QStringLiteral("目录"));
+    browser_->setAccessibleName(QStringLiteral("帮助页面"));
     splitter->setStretchFactor(1, 1);
     splitter->setSizes({220, 540});
     auto* layout = new QHBoxLayout(this);

@@ -7,6 +7,7 @@
 #include "platform/media/MediaFile.h"
 #include "platform/media/MediaLength.h"
 #include "platform/media/Preroll.h"
+#include "platform/media/TagMessages.h"
 
 // GLib's D-Bus headers name a member `signals`, which Qt defines as a macro.
 #pragma push_macro("signals")
@@ -66,6 +67,8 @@ struct MediaDevice::Impl {
     qint64 positionMs = 0; // the position whenever not playing, and the last one read while playing
     bool atEnd = false;
     bool endNotificationDue = false; // a play is under way whose end or interruption is still to be notified
+    TrackTags tags;
+    bool tagsNoticeQueued = false; // one notice at a time, however many messages change the tags
 
     void requireOpen() const
     {
@@ -82,6 +85,7 @@ struct MediaDevice::Impl {
     void endPlay();
     void finishAtEnd();
     void failWhilePlaying();
+    void announceTags();
     static gboolean onBusMessage(GstBus* bus, GstMessage* message, gpointer data);
 };
 
@@ -114,6 +118,7 @@ void MediaDevice::Impl::destroyPipeline()
     lengthMs = 0;
     positionMs = 0;
     atEnd = false;
+    tags = {};
 }
 
 bool MediaDevice::Impl::waitForState(GstClockTime timeout) const
@@ -154,7 +159,8 @@ void MediaDevice::Impl::open()
     {
         media::PrerollWatch watch(pipeline);
         gst_element_set_state(pipeline, GST_STATE_PAUSED);
-        problem = watch.await(fileName, *output, openTimeout);
+        problem = watch.await(fileName, *output, openTimeout,
+            [this](GstMessage* message) { media::mergeTagMessage(tags, message); });
     }
     if (problem) {
         destroyPipeline();
@@ -170,13 +176,18 @@ void MediaDevice::Impl::open()
     renderingSink = media::findRenderingSink(out.bin);
     positionQuery = gst_query_new_position(GST_FORMAT_TIME);
     GstBus* bus = gst_element_get_bus(pipeline);
-    gst_bus_set_flushing(bus, TRUE); // what the preroll posted is of no interest
-    gst_bus_set_flushing(bus, FALSE);
+    // Of what the preroll posted only the tags are of interest; the rest is dropped on the way.
+    while (GstMessage* message = gst_bus_pop_filtered(bus, GST_MESSAGE_TAG)) {
+        media::mergeTagMessage(tags, message);
+        gst_message_unref(message);
+    }
     busWatch = gst_bus_add_watch(bus, &Impl::onBusMessage, this);
     gst_object_unref(bus);
     mode = MediaMode::Stopped;
     positionMs = 0;
     atEnd = false;
+    if (!tags.isEmpty())
+        announceTags();
 }
 
 void MediaDevice::Impl::close()
@@ -242,6 +253,20 @@ void MediaDevice::Impl::failWhilePlaying()
     endPlay();
 }
 
+void MediaDevice::Impl::announceTags()
+{
+    if (tagsNoticeQueued)
+        return;
+    tagsNoticeQueued = true;
+    QMetaObject::invokeMethod(
+        q,
+        [this] {
+            tagsNoticeQueued = false;
+            emit q->tagsChanged();
+        },
+        Qt::QueuedConnection);
+}
+
 gboolean MediaDevice::Impl::onBusMessage(GstBus*, GstMessage* message, gpointer data)
 {
     auto* self = static_cast<Impl*>(data);
@@ -254,6 +279,10 @@ gboolean MediaDevice::Impl::onBusMessage(GstBus*, GstMessage* message, gpointer 
     case GST_MESSAGE_ERROR:
         if (self->mode == MediaMode::Playing || self->mode == MediaMode::Paused)
             self->failWhilePlaying();
+        break;
+    case GST_MESSAGE_TAG:
+        if (media::mergeTagMessage(self->tags, message))
+            self->announceTags();
         break;
     case GST_MESSAGE_DURATION_CHANGED:
         if (self->lengthMs <= 0) {
@@ -397,6 +426,11 @@ qint64 MediaDevice::Length() const
 {
     d->requireOpen();
     return d->lengthMs;
+}
+
+TrackTags MediaDevice::tags() const
+{
+    return d->tags;
 }
 
 bool MediaDevice::isOpen() const

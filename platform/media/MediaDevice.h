@@ -2,6 +2,7 @@
 // The media device: a media-player control over a GStreamer decoding pipeline that reads the
 // file through a descriptor we opened and checked ourselves. One file open at a time.
 #include "platform/media/MediaMode.h"
+#include "platform/media/TrackTags.h"
 
 #include <QObject>
 #include <QString>
@@ -32,10 +33,15 @@ public:
     bool isOpen() const;
     // The device kind chosen from the extension ("MPEGVideo", "WaveAudio", "Sequencer"...) while open.
     QString deviceKind() const;
+    // What the open file's own tags say, as far as they have been read; empty while none is open.
+    TrackTags tags() const;
 
 signals:
     // Playback ended (stopped at its end) or was interrupted; on the GUI thread.
     void notify();
+    // The tags changed: read while opening, or met later in the stream. From the event loop, after
+    // the call that opened the file.
+    void tagsChanged();
 
 private:
     struct Impl;

@@ -154,8 +154,8 @@ PrerollWatch::~PrerollWatch()
     demuxers_->release();
 }
 
-std::optional<Error> PrerollWatch::await(
-    const QString& fileName, const OutputState& output, GstClockTime bound)
+std::optional<Error> PrerollWatch::await(const QString& fileName, const OutputState& output,
+    GstClockTime bound, const std::function<void(GstMessage*)>& tagsRead)
 {
     GstBus* bus = gst_element_get_bus(pipeline_);
     const GstClockTime deadline = gst_util_get_timestamp() + bound;
@@ -185,10 +185,13 @@ std::optional<Error> PrerollWatch::await(
             break;
         }
         GstMessage* message = gst_bus_timed_pop_filtered(bus, std::min(deadline - now, pollInterval),
-            GstMessageType(GST_MESSAGE_ERROR | GST_MESSAGE_EOS | GST_MESSAGE_ASYNC_DONE));
+            GstMessageType(GST_MESSAGE_ERROR | GST_MESSAGE_EOS | GST_MESSAGE_ASYNC_DONE | GST_MESSAGE_TAG));
         if (!message)
             continue;
-        if (GST_MESSAGE_TYPE(message) == GST_MESSAGE_ERROR)
+        if (GST_MESSAGE_TYPE(message) == GST_MESSAGE_TAG) {
+            if (tagsRead)
+                tagsRead(message);
+        } else if (GST_MESSAGE_TYPE(message) == GST_MESSAGE_ERROR)
             problem = errorText(message, fileName);
         else if (GST_MESSAGE_TYPE(message) == GST_MESSAGE_EOS)
             problem = damagedFileText(fileName);

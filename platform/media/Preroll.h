@@ -6,6 +6,7 @@
 #include "platform/media/AudioOutput.h"
 
 #include <QString>
+#include <functional>
 #include <gst/gst.h>
 #include <memory>
 #include <optional>
@@ -21,8 +22,9 @@ public:
     PrerollWatch& operator=(const PrerollWatch&) = delete;
 
     // Waits up to `bound` for the pipeline, set to PAUSED, to preroll. Returns nothing when it
-    // did, otherwise the error for the user.
-    std::optional<Error> await(const QString& fileName, const OutputState& output, GstClockTime bound);
+    // did, otherwise the error for the user. The tag messages read meanwhile go to `tagsRead`.
+    std::optional<Error> await(const QString& fileName, const OutputState& output, GstClockTime bound,
+        const std::function<void(GstMessage*)>& tagsRead = nullptr);
 
     struct Demuxers;
 

@@ -140,13 +140,6 @@ std::optional<Error> Registry::takeStoreNotice()
     return std::exchange(storeNotice_, std::nullopt);
 }
 
-QString Registry::takeStoreNotices()
-{
-    // On one line, as its callers have always had it.
-    const std::optional<Error> notice = takeStoreNotice();
-    return notice ? QString(notice->text()).replace(QLatin1Char('\n'), QLatin1Char(' ')) : QString();
-}
-
 void Registry::CloseKey()
 {
     currentKey_.clear();

@@ -51,8 +51,6 @@ public:
     // store renamed aside), the reason as its cause; none when nothing happened. For the caller
     // to raise once its writes are done, so the user is told once.
     std::optional<Error> takeStoreNotice();
-    // The same as one line of text, empty when nothing happened; kept until its last callers move on.
-    QString takeStoreNotices();
 
 private:
     RegistryRoot root_;

@@ -112,10 +112,15 @@ QImage decodePicture(const QString& section, const QByteArray& png)
 
 } // namespace
 
-const QPalette& Skin::palette(const QString& section) const
+const QPalette& Skin::palette(const QString& section, qreal ratio) const
 {
+    if (ratio > 1) {
+        const auto dense = densePalettes.find(section);
+        if (dense != densePalettes.end())
+            return dense->second;
+    }
     const auto it = palettes.find(section);
-    return it != palettes.end() ? it->second : palettes.at(QStringLiteral("window"));
+    return it != palettes.end() ? it->second : palette(QStringLiteral("window"), ratio);
 }
 
 const QFont* Skin::font(const QString& section) const
@@ -124,8 +129,13 @@ const QFont* Skin::font(const QString& section) const
     return it != fonts.end() ? &it->second : nullptr;
 }
 
-const QImage* Skin::picture(const QString& section) const
+const QImage* Skin::picture(const QString& section, qreal ratio) const
 {
+    if (ratio > 1) {
+        const auto dense = densePictures.find(section);
+        if (dense != densePictures.end())
+            return &dense->second;
+    }
     const auto it = pictures.find(section);
     return it != pictures.end() ? &it->second : nullptr;
 }
@@ -137,6 +147,14 @@ Skin prepareSkin(Description description)
     for (const auto& [name, section] : description.sections) {
         if (!section.picture.isEmpty())
             skin.pictures[name] = decodePicture(name, section.picture);
+        if (!section.picture2x.isEmpty()) {
+            QImage dense = decodePicture(name, section.picture2x);
+            const auto one = skin.pictures.find(name);
+            if (one == skin.pictures.end() || dense.size() != one->second.size() * 2)
+                throw Error(QStringLiteral("节 [%1] 的 picture.2x 不是 picture 的两倍大小").arg(name));
+            dense.setDevicePixelRatio(2);
+            skin.densePictures[name] = std::move(dense);
+        }
         if (section.font) {
             QFont font;
             font.setFamilies({section.font->family});
@@ -148,6 +166,9 @@ Skin prepareSkin(Description description)
         // A button's picture is drawn as its face, not tiled behind it.
         const QImage* texture = name == QLatin1String("button") ? nullptr : skin.picture(name);
         skin.palettes[name] = buildPalette(name, section, window, texture);
+        const QImage* dense = name == QLatin1String("button") ? nullptr : skin.picture(name, 2);
+        if (dense && dense != texture)
+            skin.densePalettes[name] = buildPalette(name, section, window, dense);
     }
     for (const char* kind : kindNames) {
         const QString name = QString::fromLatin1(kind);

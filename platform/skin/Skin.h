@@ -21,11 +21,17 @@ struct Skin {
     std::map<QString, QPalette> palettes; // one per section
     std::map<QString, QFont> fonts; // sections that name a font
     std::map<QString, QImage> pictures; // sections that carry a picture
+    // Sections that carry a picture for dense screens too: the picture (its device pixel ratio
+    // 2), and the palette whose background is tiled with it.
+    std::map<QString, QImage> densePictures;
+    std::map<QString, QPalette> densePalettes;
 
-    // The section's palette, or the window's when the skin has no such section.
-    const QPalette& palette(const QString& section) const;
+    // The section's palette, or the window's when the skin has no such section; at a device
+    // pixel ratio above 1 the one tiled with the dense picture, when there is one.
+    const QPalette& palette(const QString& section, qreal ratio = 1) const;
     const QFont* font(const QString& section) const;
-    const QImage* picture(const QString& section) const;
+    // The section's picture, at a ratio above 1 the dense one when there is one.
+    const QImage* picture(const QString& section, qreal ratio = 1) const;
 };
 
 // Decodes the pictures and builds the palettes; throws platform::Error when a picture is broken.

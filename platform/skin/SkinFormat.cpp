@@ -104,6 +104,8 @@ void setSectionValue(
         section.font = parseFont(line, value);
     else if (key == QLatin1String("picture"))
         section.picture = parsePicture(line, value);
+    else if (key == QLatin1String("picture.2x"))
+        section.picture2x = parsePicture(line, value);
     else
         fail(line, QStringLiteral("节 [%2] 中有未知的键“%1”").arg(key, sectionName));
 }
@@ -217,6 +219,22 @@ Description parse(const QByteArray& bytes, bool mustBeWhole)
         }
     }
 
+    // A picture for dense screens is the section's picture at twice its width and height.
+    for (const auto& [name, section] : skin.sections) {
+        if (section.picture2x.isEmpty())
+            continue;
+        const int line = keysSeen.at(name + QStringLiteral("/picture.2x"));
+        if (section.picture.isEmpty())
+            fail(line, QStringLiteral("节 [%1] 有 picture.2x，却没有 picture").arg(name));
+        const auto one = pngSize(section.picture), two = pngSize(section.picture2x);
+        if (two->first != 2 * one->first || two->second != 2 * one->second)
+            fail(line,
+                QStringLiteral("picture.2x 为 %1 × %2 像素，应为 picture 的两倍：%3 × %4 像素")
+                    .arg(two->first)
+                    .arg(two->second)
+                    .arg(2 * one->first)
+                    .arg(2 * one->second));
+    }
     if (!formatSeen || skin.name.isEmpty())
         fail(0, QStringLiteral("缺少含 format 和 name 的 [skin] 节"));
     const auto window = skin.sections.find(QStringLiteral("window"));

@@ -28,6 +28,7 @@ struct Section {
     std::optional<Rgb> accent;
     std::optional<FontSpec> font;
     QByteArray picture; // PNG bytes, empty when none
+    QByteArray picture2x; // the same picture at twice the width and height, for dense screens
     bool operator==(const Section&) const = default;
 };
 

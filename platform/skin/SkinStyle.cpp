@@ -186,12 +186,14 @@ void SkinStyle::polish(QWidget* w)
             setFontKept(w, plainFont_);
         return;
     }
+    if (w->isWindow() && !skin_->densePalettes.empty())
+        w->installEventFilter(this);
     const QString section = sectionFor(w, *skin_);
     const bool ownSection = skin_->description.sections.count(section) > 0;
     // Windows take their palette here too: a running application's palette change does not
     // always reach windows that already exist.
     if (section != QLatin1String("window") || w->isWindow() || w->property("skinRole").isValid()) {
-        setPaletteKept(w, skin_->palette(section));
+        setPaletteKept(w, skin_->palette(section, w->devicePixelRatioF()));
         // A panel or role with a colour of its own shows it, so that its text lies on it.
         const bool fills = section != QLatin1String("menu") && section != QLatin1String("button")
             && section != QLatin1String("bar") && ownSection
@@ -208,6 +210,7 @@ void SkinStyle::polish(QWidget* w)
 
 void SkinStyle::unpolish(QWidget* w)
 {
+    w->removeEventFilter(this);
     if (w->property(savedPalette).isValid()) {
         const bool own = w->property(savedOwnPalette).toBool();
         w->setPalette(own ? w->property(savedPalette).value<QPalette>() : QPalette());
@@ -234,8 +237,9 @@ void SkinStyle::drawPrimitive(
 {
     const bool buttonFace = element == PE_PanelButtonCommand || element == PE_PanelButtonBevel
         || (element == PE_PanelButtonTool && (option->state & (State_Raised | State_Sunken | State_On)));
-    const QImage* face
-        = buttonFace && !isUnskinned(widget) ? skin_->picture(QStringLiteral("button")) : nullptr;
+    const QImage* face = buttonFace && !isUnskinned(widget)
+        ? skin_->picture(QStringLiteral("button"), painter->device()->devicePixelRatio())
+        : nullptr;
     if (!face) {
         QProxyStyle::drawPrimitive(element, option, painter, widget);
         if (element == PE_IndicatorCheckBox && !isUnskinned(widget))
@@ -260,6 +264,30 @@ void SkinStyle::drawPrimitive(
     painter->setBrush(Qt::NoBrush);
     painter->drawRect(r);
     painter->restore();
+}
+
+bool SkinStyle::eventFilter(QObject* watched, QEvent* event)
+{
+    // Before a window exists its widgets report the highest ratio of all screens: its own screen
+    // is known once it is shown, and a move to another screen is told.
+    if ((event->type() == QEvent::Show || event->type() == QEvent::ScreenChangeInternal)
+        && watched->isWidgetType())
+        followRatio(static_cast<QWidget*>(watched));
+    return QProxyStyle::eventFilter(watched, event);
+}
+
+void SkinStyle::followRatio(QWidget* window) const
+{
+    const qreal ratio = window->devicePixelRatioF();
+    QList<QWidget*> widgets = window->findChildren<QWidget*>();
+    widgets.prepend(window);
+    for (QWidget* w : widgets) {
+        if (w->window() != window || !w->property(savedPalette).isValid() || isUnskinned(w))
+            continue;
+        const QPalette& wanted = skin_->palette(sectionFor(w, *skin_), ratio);
+        if (w->palette().brush(QPalette::Window) != wanted.brush(QPalette::Window))
+            w->setPalette(wanted);
+    }
 }
 
 void SkinStyle::drawComplexControl(

@@ -2,6 +2,8 @@
 // The style a skin is applied through: Fusion, with a palette (and font) per kind of control set
 // as each widget is polished, and the skin's button picture drawn as the face of push and tool
 // buttons. A widget whose "tag" property is 99 keeps the look the program had before any skin.
+// Where the skin has pictures for dense screens, faces and tiled backgrounds take them on screens
+// of a device pixel ratio above 1, and a window that moves between such screens follows.
 #include "platform/skin/Skin.h"
 
 #include <QProxyStyle>
@@ -26,7 +28,13 @@ public:
 
     const Skin& skin() const { return *skin_; }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    // Gives the window's skinned widgets the palettes of the ratio its screen has now.
+    void followRatio(QWidget* window) const;
+
     std::shared_ptr<const Skin> skin_;
     QPalette plainPalette_;
     QFont plainFont_;

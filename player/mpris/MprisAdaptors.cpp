@@ -65,8 +65,7 @@ QString PlayerAdaptor::playbackStatus() const
 
 QVariantMap PlayerAdaptor::metadata() const
 {
-    const PlayerState state = service_->currentState();
-    return trackMetadata(state, service_->trackIdFor(state));
+    return service_->metadataFor(service_->currentState());
 }
 
 double PlayerAdaptor::volume() const

@@ -4,6 +4,7 @@
 // button or menu entry it stands for. A command may throw platform::Error; the service shows it
 // in the standard error box, as the window's controls do.
 #include "platform/media/MediaDevice.h"
+#include "platform/media/TrackTags.h"
 
 #include <QString>
 #include <functional>
@@ -15,6 +16,7 @@ struct PlayerState {
     platform::MediaMode mode = platform::MediaMode::NoMode; // NoMode: no track is open
     QString file; // the current file name; empty before the first track
     QString title; // the name the playlist shows for that file
+    platform::TrackTags tags; // the file's own tags, where it has them
     qint64 lengthMs = 0; // 0 while no track is open
     int volume = 0; // the volume control, 0..100
 

@@ -3,6 +3,7 @@
 #include "player/mpris/MprisAdaptors.h"
 
 #include "platform/core/Application.h"
+#include "platform/core/Error.h"
 
 #include <QCoreApplication>
 #include <QDBusMessage>
@@ -10,6 +11,8 @@
 #include <QDir>
 #include <QPointer>
 #include <QUrl>
+#include <algorithm>
+#include <limits>
 
 namespace player::mpris {
 
@@ -37,7 +40,7 @@ QString playbackStatus(MediaMode mode)
     }
 }
 
-QVariantMap trackMetadata(const PlayerState& state, const QString& trackId)
+QVariantMap trackMetadata(const PlayerState& state, const QString& trackId, const QString& artUrl)
 {
     QVariantMap metadata;
     if (state.file.isEmpty())
@@ -45,7 +48,18 @@ QVariantMap trackMetadata(const PlayerState& state, const QString& trackId)
     metadata.insert(QStringLiteral("mpris:trackid"), QVariant::fromValue(QDBusObjectPath(trackId)));
     if (state.lengthMs > 0)
         metadata.insert(QStringLiteral("mpris:length"), qlonglong(state.lengthMs) * 1000);
-    metadata.insert(QStringLiteral("xesam:title"), state.title);
+    // Tags are the file's text: published as text, never taken for names or paths.
+    const platform::TrackTags& tags = state.tags;
+    metadata.insert(QStringLiteral("xesam:title"), tags.title.isEmpty() ? state.title : tags.title);
+    if (!tags.artists.isEmpty())
+        metadata.insert(QStringLiteral("xesam:artist"), tags.artists);
+    if (!tags.album.isEmpty())
+        metadata.insert(QStringLiteral("xesam:album"), tags.album);
+    if (tags.trackNumber > 0)
+        metadata.insert(QStringLiteral("xesam:trackNumber"),
+            int(std::min<unsigned>(tags.trackNumber, std::numeric_limits<int>::max())));
+    if (!artUrl.isEmpty())
+        metadata.insert(QStringLiteral("mpris:artUrl"), artUrl);
     // A relative name (the demo playlist's) is opened against the current folder.
     const QUrl url = QUrl::fromLocalFile(QDir::current().absoluteFilePath(state.file));
     metadata.insert(QStringLiteral("xesam:url"), url.toString(QUrl::FullyEncoded));
@@ -130,13 +144,36 @@ void MprisService::refresh()
     const bool canSeek = now.mode == MediaMode::Playing;
     if (canSeek != (was.mode == MediaMode::Playing))
         changed.insert(QStringLiteral("CanSeek"), canSeek);
-    if (now.file != was.file || now.title != was.title || now.lengthMs != was.lengthMs)
-        changed.insert(QStringLiteral("Metadata"), trackMetadata(now, trackIdFor(now)));
+    if (now.file != was.file || now.title != was.title || now.lengthMs != was.lengthMs
+        || now.tags != was.tags)
+        changed.insert(QStringLiteral("Metadata"), metadataFor(now));
     if (now.volume != was.volume)
         changed.insert(QStringLiteral("Volume"), now.volume / 100.0);
     announced_ = now;
     if (!changed.isEmpty())
         emitPropertiesChanged(kPlayerInterface, changed);
+}
+
+QVariantMap MprisService::metadataFor(const PlayerState& state)
+{
+    return trackMetadata(state, trackIdFor(state), state.file.isEmpty() ? QString() : artUrlFor(state.tags));
+}
+
+QString MprisService::artUrlFor(const platform::TrackTags& tags)
+{
+    if (tags.cover.isEmpty())
+        return {};
+    if (platform::sameBytes(tags.cover, coverStored_))
+        return artUrl_;
+    coverStored_ = tags.cover;
+    try {
+        artUrl_ = QUrl::fromLocalFile(covers_.store(tags.cover, tags.coverType)).toString(QUrl::FullyEncoded);
+    } catch (const platform::Error&) {
+        // A picture is a nicety for desktop widgets: without a cache to put it in they show none,
+        // and the player says nothing about it, as it says nothing when there is no bus.
+        artUrl_.clear();
+    }
+    return artUrl_;
 }
 
 void MprisService::emitPropertiesChanged(const QString& interface, const QVariantMap& changed)

@@ -8,6 +8,7 @@
 // Clients learn about changes from refresh(): after each command from the bus, and where
 // refreshOnPlayerChanges (PlayerBus.h) connects it: after the window's commands, at the one-second
 // tick and when the volume moves. Nothing here runs a timer of its own.
+#include "player/mpris/CoverArtCache.h"
 #include "player/mpris/MprisHooks.h"
 
 #include <QDBusConnection>
@@ -31,8 +32,10 @@ inline const QStringList kMimeTypes = {QStringLiteral("audio/mpeg"), QStringLite
 
 // "Playing", "Paused" or "Stopped" (every other mode, and no track at all).
 QString playbackStatus(platform::MediaMode mode);
-// mpris:trackid, mpris:length (µs), xesam:title and xesam:url of the current file; empty without one.
-QVariantMap trackMetadata(const PlayerState& state, const QString& trackId);
+// mpris:trackid, mpris:length (µs), xesam:title and xesam:url of the current file, with what its
+// tags add (xesam:artist, xesam:album, xesam:trackNumber) and mpris:artUrl when one is given; the
+// title is the tags' own, else the playlist's name. Empty without a file.
+QVariantMap trackMetadata(const PlayerState& state, const QString& trackId, const QString& artUrl = {});
 
 class PlayerAdaptor;
 
@@ -56,6 +59,8 @@ public:
 
     // Read by the adaptors.
     const MprisHooks& hooks() const { return hooks_; }
+    // The Metadata property for `state`; a picture among its tags is put in the cover cache first.
+    QVariantMap metadataFor(const PlayerState& state);
     PlayerState currentState() const;
     qint64 currentPositionMs() const;
     // The object path naming the state's file, new for each file; NoTrack without one.
@@ -69,6 +74,7 @@ public:
 
 private:
     void emitPropertiesChanged(const QString& interface, const QVariantMap& changed);
+    QString artUrlFor(const platform::TrackTags& tags);
 
     MprisHooks hooks_;
     PlayerAdaptor* playerAdaptor_;
@@ -77,6 +83,9 @@ private:
     PlayerState announced_; // what clients were last told
     QString trackFile_; // the file the current track id stands for
     quint64 trackNumber_ = 0;
+    CoverArtCache covers_;
+    QByteArray coverStored_; // the picture artUrl_ stands for
+    QString artUrl_; // empty when that picture could not be written
 };
 
 } // namespace player::mpris

@@ -5,27 +5,30 @@
 #include "player/PlaybackTimers.h"
 #include "player/PlayerWindow.h"
 #include "player/Playlist.h"
+#include "player/SoundLevels.h"
 #include "player/Transport.h"
 
 #include "platform/timer/Timer.h"
 
 #include <QAction>
+#include <QPointer>
 #include <QPushButton>
-#include <QScrollBar>
 #include <limits>
 
 namespace player::mpris {
 
-MprisHooks playerHooks(PlayerWindow& window, MediaControl& media, Transport& transport)
+MprisHooks playerHooks(PlayerWindow& window, MediaControl& media, Transport& transport, SoundLevels& levels)
 {
     MprisHooks h;
-    h.state = [&window, &media] {
+    h.state = [&media, &levels] {
         PlayerState s;
         s.mode = media.Mode();
         s.file = media.fileName();
         s.title = displayName(s.file);
+        if (s.mode != MediaMode::NoMode)
+            s.tags = media.tags();
         s.lengthMs = s.mode == MediaMode::NoMode ? 0 : media.Length();
-        s.volume = window.volumeBar->value();
+        s.volume = levels.volume();
         return s;
     };
     h.positionMs = [&media] { return media.Position(); };
@@ -55,7 +58,7 @@ MprisHooks playerHooks(PlayerWindow& window, MediaControl& media, Transport& tra
         transport.seekAt(PositionBar {int(length), 0}, int(ms));
     };
     h.openFile = [&transport](const QString& path) { transport.loadAndPlay(path); };
-    h.setVolume = [&window](int percent) { window.volumeBar->setValue(percent); };
+    h.setVolume = [&levels](int percent) { levels.setVolume(percent); };
     return h;
 }
 
@@ -67,7 +70,14 @@ void refreshOnPlayerChanges(PlayerWindow& window, PlaybackTimers& timers, MprisS
     for (QPushButton* button : window.findChildren<QPushButton*>())
         QObject::connect(button, &QPushButton::clicked, &service, refresh);
     QObject::connect(timers.playTimeTimer, &platform::Timer::timeout, &service, refresh);
-    QObject::connect(window.volumeBar, &QScrollBar::valueChanged, &service, refresh);
+}
+
+void refreshOnNewTags(MediaControl& media, MprisService& service)
+{
+    media.listenForTags([service = QPointer<MprisService>(&service)] {
+        if (service)
+            service->refresh();
+    });
 }
 
 } // namespace player::mpris

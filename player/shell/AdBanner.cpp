@@ -1,5 +1,7 @@
 #include "player/shell/AdBanner.h"
 
+#include "platform/core/AccessibleControl.h"
+
 #include <QPainter>
 #include <QTimerEvent>
 
@@ -22,6 +24,13 @@ AdBanner::AdBanner(QWidget* parent)
     setProperty("skinRole", QStringLiteral("adbanner"));
     setGeometry(8, 472, 471, 63);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // A text to a screen reader: the tip shown is its description.
+    platform::describeAccessibly(this, {QAccessible::StaticText, QStringLiteral("小提示")});
+}
+
+void AdBanner::describeTip()
+{
+    setAccessibleDescription(open_ ? tips_.value(current_) : QString());
 }
 
 void AdBanner::openBanner()
@@ -29,6 +38,7 @@ void AdBanner::openBanner()
     open_ = true;
     current_ = 0;
     updateRotation();
+    describeTip();
     update();
 }
 
@@ -36,6 +46,7 @@ void AdBanner::closeBanner()
 {
     open_ = false;
     updateRotation();
+    describeTip();
     update();
 }
 
@@ -48,6 +59,7 @@ void AdBanner::setRotationProperty(qint16 value)
 void AdBanner::showNextTip()
 {
     current_ = (current_ + 1) % int(tips_.size());
+    describeTip();
     update();
 }
 

@@ -40,6 +40,7 @@ protected:
 
 private:
     void updateRotation();
+    void describeTip();
 
     QStringList tips_;
     int current_ = 0;

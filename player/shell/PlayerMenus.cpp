@@ -2,8 +2,6 @@
 
 #include "player/shell/MenuIcons.h"
 
-#include "platform/core/Application.h"
-
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
@@ -99,28 +97,6 @@ PlayerMenus buildPlayerMenus(QMenuBar* bar, QWidget* owner)
     m.trayAddFilesAction = item(m.trayPopupMenu, "N21", QStringLiteral("添加文件"), MenuGlyph::Add);
     m.trayExitAction = item(m.trayPopupMenu, "N22", QStringLiteral("退出"), MenuGlyph::Exit);
     return m;
-}
-
-void connectShellCommands(const PlayerMenus& m, const ShellCommands& c, QWidget* context)
-{
-    const std::pair<QList<QAction*>, std::function<void()>> table[] = {
-        {{m.hideAction, m.popupHideAction}, c.hideWindow},
-        {{m.trayShowAction}, c.showWindow},
-        {{m.exitAction, m.popupExitAction, m.trayExitAction}, c.closeWindow},
-        {{m.changeSkinAction}, c.changeSkin},
-        {{m.duelGameAction}, c.startDuelGame},
-        {{m.soloGameAction}, c.startSoloGame},
-        {{m.helpAction}, c.showHelp},
-        {{m.englishAction}, c.applyEnglish},
-        {{m.trayAddFilesAction}, c.addFiles},
-    };
-    for (const auto& [items, command] : table) {
-        if (!command)
-            continue;
-        for (QAction* a : items)
-            QObject::connect(
-                a, &QAction::triggered, context, [command = command] { platform::reportErrors(command); });
-    }
 }
 
 } // namespace player

@@ -1,8 +1,8 @@
 #pragma once
 // The player's three menus, complete: the main menu, the list and window pop-up `PopupMenu1` and
 // the tray pop-up `PopupMenu2`. Every entry and separator keeps its design name as objectName;
-// the members are named as the window names them. Commands are connected by whoever owns the
-// actions (the composition), either directly or through connectShellCommands.
+// the members are named as the window names them. The composition connects the commands
+// (`connectCommandTable`).
 #include <QList>
 #include <functional>
 
@@ -66,20 +66,5 @@ struct PlayerMenus {
 
 // Builds the three menus: the main menu into `bar`, the two pop-ups owned by `owner`.
 PlayerMenus buildPlayerMenus(QMenuBar* bar, QWidget* owner);
-
-// The window-shell commands behind the menus; an empty one leaves its entries without action.
-// Errors a command throws reach the standard error box.
-struct ShellCommands {
-    std::function<void()> hideWindow; // N23, N41
-    std::function<void()> showWindow; // N20
-    std::function<void()> closeWindow; // E1, N39, N22
-    std::function<void()> changeSkin; // N24
-    std::function<void()> startDuelGame; // N29
-    std::function<void()> startSoloGame; // N30
-    std::function<void()> showHelp; // N26
-    std::function<void()> applyEnglish; // N32
-    std::function<void()> addFiles; // N21 (N2 and N10 are the playlist's, connected with them)
-};
-void connectShellCommands(const PlayerMenus& menus, const ShellCommands& commands, QWidget* context);
 
 } // namespace player

@@ -14,8 +14,8 @@ const QString kSection = QStringLiteral("vesk");
 const QString kKey = QStringLiteral("皮肤");
 } // namespace
 
-SkinChoiceStore::SkinChoiceStore(QString programFolder)
-    : iniFile_(QDir(programFolder).filePath(QStringLiteral("skin.ini")))
+SkinChoiceStore::SkinChoiceStore(QString folder)
+    : iniFile_(QDir(folder).filePath(QStringLiteral("skin.ini")))
 {
 }
 

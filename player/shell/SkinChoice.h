@@ -1,6 +1,6 @@
 #pragma once
-// The skin the user chose, kept in "skin.ini" in the program folder (section "vesk", key "皮肤"),
-// and the "更改皮肤" command that chooses it.
+// The skin the user chose, kept in "skin.ini" (section "vesk", key "皮肤") in the program folder,
+// or in the user's settings folder for an installed copy, and the "更改皮肤" command that chooses it.
 #include <QString>
 #include <functional>
 
@@ -12,7 +12,7 @@ namespace player {
 
 class SkinChoiceStore {
 public:
-    explicit SkinChoiceStore(QString programFolder);
+    explicit SkinChoiceStore(QString folder);
     QString iniFile() const { return iniFile_; }
     // The full path of the last skin chosen; empty when none was.
     QString lastSkinFile() const;

@@ -36,7 +36,8 @@ protected:
     FakePicker picker;
     QString banner = player::kBannerInitialText;
     player::Transport transport {list, media, [this](const QString& text) { banner = text; }};
-    player::PlaylistController controller {list, transport, picker, folder()};
+    player::PlaylistController controller {
+        list, transport, picker, platform::UserFiles {folder(), platform::UserEnvironment::ofProcess()}};
 
     QString folder() const { return dir.path() + QLatin1Char('/'); }
 

@@ -3,6 +3,7 @@
 #include "player/CopyDataServer.h"
 #include "player/Playlist.h"
 #include "player/PlaylistFiles.h"
+#include "player/SoundLevels.h"
 #include "player/Transport.h"
 #include "player/WaveVolumeSetter.h"
 
@@ -15,6 +16,7 @@
 #include <QTemporaryDir>
 #include <csignal>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
@@ -451,6 +453,50 @@ INSTANTIATE_TEST_SUITE_P(Cases, Balance,
 TEST(WaveVolume, VolumeLabel)
 {
     EXPECT_EQ(player::volumeLabel(37), QStringLiteral("音量:37%"));
+}
+
+// Whichever control moves them, the levels reach the device, the label and the listeners once
+// per change: a volume sets both channels whatever the balance; a balance uses the volume.
+TEST(SoundLevels, EachChangeSetsTheDeviceTheLabelAndTellsOnce)
+{
+    struct Step {
+        bool balance; // else volume
+        int value;
+        const char* label; // nullptr: nothing changes
+        int right, left;
+    };
+    const Step steps[] = {
+        {false, 80, "音量:80%", 80, 80},
+        {true, 50, "平衡:右50%", 80, 40},
+        {false, 60, "音量:60%", 60, 60}, // the balance is not applied again
+        {false, 60, nullptr, 0, 0}, // the same value
+        {true, -250, "平衡:左100%", 0, 60}, // clamped
+        {false, 101, "音量:100%", 100, 100},
+        {true, -100, nullptr, 0, 0},
+    };
+    std::vector<std::pair<int, int>> applied;
+    player::SoundLevels levels([&applied](int right, int left) { applied.emplace_back(right, left); });
+    QString label;
+    int told = 0;
+    levels.showLabel = [&label](const QString& text) { label = text; };
+    levels.changed = [&told] { ++told; };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.value);
+        applied.clear();
+        label.clear();
+        const int toldBefore = told;
+        step.balance ? levels.setBalance(step.value) : levels.setVolume(step.value);
+        if (!step.label) {
+            EXPECT_TRUE(applied.empty());
+            EXPECT_EQ(told, toldBefore);
+            continue;
+        }
+        EXPECT_EQ(label, QString::fromUtf8(step.label));
+        EXPECT_EQ(applied, (std::vector<std::pair<int, int>> {{step.right, step.left}}));
+        EXPECT_EQ(told, toldBefore + 1);
+    }
+    EXPECT_EQ(levels.volume(), 100);
+    EXPECT_EQ(levels.balance(), -100);
 }
 
 TEST(PositionBar, ThumbTravelsZeroTo408AndRestsInTheLast1200Ms)

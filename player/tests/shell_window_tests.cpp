@@ -8,6 +8,7 @@
 #include "player/PlayerWindowShell.h"
 #include "player/plugins/PluginMenu.h"
 #include "player/shell/AdBanner.h"
+#include "player/shell/ProgramIcon.h"
 
 #include "platform/banner/ScrollingBanner.h"
 #include "platform/help/ChmLibrary.h"
@@ -166,6 +167,14 @@ TEST_F(ShellWindowTest, StartsWithBannerOpenTrayShownAndTheBuiltInSkin)
     EXPECT_TRUE(trayIcon()->toolTip().isEmpty());
     EXPECT_EQ(trayIcon()->contextMenu(), deck->window().menus.trayPopupMenu);
     EXPECT_EQ(trayIcon(), deck->shell().tray().systemTrayIcon());
+    // The window and the tray show the program's icon, with its picture for screens of ratio 2.
+    for (const QIcon& icon : {deck->window().windowIcon(), trayIcon()->icon()})
+        for (qreal ratio : {1.0, 2.0})
+            EXPECT_EQ(icon.pixmap(QSize(32, 32), ratio)
+                          .toImage()
+                          .convertToFormat(QImage::Format_ARGB32_Premultiplied),
+                player::programIconPicture(ratio))
+                << ratio;
     EXPECT_TRUE(errorTexts().isEmpty()) << errorTexts().join(QLatin1Char('\n')).toStdString();
 }
 

@@ -1,6 +1,6 @@
 // The playlist statistics plug-in: entries, total size on disk and missing files of the player's
-// playlist, read from its list files in the program folder. A modal window: nothing of this
-// library is left behind when ShowDLLForm returns.
+// playlist, read from its list files. A modal window: nothing of this library is left behind
+// when ShowDLLForm returns.
 #include "PlaylistStats.h"
 
 #include <tunedeck_plugin.h>
@@ -35,9 +35,13 @@ QLabel* valueLabel(const QString& text, const char* name, QWidget* parent)
 
 void runDialog(QWidget* parent, const QString& title)
 {
-    const QString programFolder = QCoreApplication::applicationDirPath() + QLatin1Char('/');
+    // The player names the folder of its list files: an installed copy keeps them in each user's
+    // own folder. Without the name they are in the program folder.
+    QString listFolder = qApp->property("playlistFolder").toString();
+    if (listFolder.isEmpty())
+        listFolder = QCoreApplication::applicationDirPath() + QLatin1Char('/');
     const playlist_stats::PlaylistStats stats
-        = playlist_stats::collectStats(programFolder, QDir::currentPath() + QLatin1Char('/'));
+        = playlist_stats::collectStats(listFolder, QDir::currentPath() + QLatin1Char('/'));
 
     QDialog dialog(parent);
     dialog.setObjectName(QString::fromLatin1("playlistStatsDialog"));

@@ -1,5 +1,7 @@
 #include "solo/clock/ClockPictures.h"
 
+#include "platform/gdi/RatioPicture.h"
+
 #include <QPainter>
 #include <QPainterPath>
 #include <array>
@@ -66,16 +68,30 @@ QPainterPath vertical(double x, double top, double bottom)
     return path;
 }
 
-QImage blankPicture()
+QImage blankPicture(qreal ratio)
 {
-    QImage picture(ClockPictureWidth, ClockPictureHeight, QImage::Format_RGB32);
-    picture.fill(Ground);
-    return picture;
+    return platform::imageForRatio(QSize(ClockPictureWidth, ClockPictureHeight), ratio, QImage::Format_RGB32);
 }
 
 } // namespace
 
-QImage clockDigitPicture(int digit)
+QImage clockDigitPicture(int digit, qreal ratio)
+{
+    QImage picture = blankPicture(ratio);
+    QPainter painter(&picture);
+    paintClockDigit(painter, digit);
+    return picture;
+}
+
+QImage clockColonPicture(qreal ratio)
+{
+    QImage picture = blankPicture(ratio);
+    QPainter painter(&picture);
+    paintClockColon(painter);
+    return picture;
+}
+
+void paintClockDigit(QPainter& painter, int digit)
 {
     const std::array<std::pair<Segment, QPainterPath>, 7> segments = {{
         {Top, horizontal(High)},
@@ -86,26 +102,22 @@ QImage clockDigitPicture(int digit)
         {UpperLeft, vertical(Left, High, Centre)},
         {Middle, horizontal(Centre)},
     }};
-    QImage picture = blankPicture();
-    QPainter painter(&picture);
+    painter.fillRect(QRect(0, 0, ClockPictureWidth, ClockPictureHeight), Ground);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
     const unsigned lit = SegmentsOf.at(std::size_t(digit));
     for (const auto& [segment, path] : segments)
         painter.fillPath(path, (lit & segment) ? Lit : Unlit);
-    return picture;
 }
 
-QImage clockColonPicture()
+void paintClockColon(QPainter& painter)
 {
-    QImage picture = blankPicture();
-    QPainter painter(&picture);
+    painter.fillRect(QRect(0, 0, ClockPictureWidth, ClockPictureHeight), Ground);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
     painter.setBrush(Lit);
     painter.drawEllipse(QPointF(10, 10), 2, 2);
     painter.drawEllipse(QPointF(10, 20), 2, 2);
-    return picture;
 }
 
 } // namespace solo

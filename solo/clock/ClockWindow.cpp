@@ -1,5 +1,6 @@
 #include "solo/clock/ClockWindow.h"
 
+#include "platform/core/AccessibleControl.h"
 #include "platform/keys/VirtualKeys.h"
 #include "solo/clock/ClockPictures.h"
 #include "solo/clock/ClockText.h"
@@ -42,6 +43,13 @@ ClockWindow::ClockWindow(QWidget* parent)
     setBackgroundRole(QPalette::Button);
     setAutoFillBackground(true);
     setFocusPolicy(Qt::StrongFocus);
+    // One clock to a screen reader, not a row of digit pictures: it reads the time shown.
+    platform::AccessibleControl clock;
+    clock.role = QAccessible::Window;
+    clock.name = QStringLiteral("时钟");
+    clock.valueText = [this] { return shownTime(); };
+    clock.hidesChildren = true;
+    platform::describeAccessibly(this, clock);
 
     auto* back = new QLabel(this);
     back->setObjectName(QStringLiteral("ImageBack"));
@@ -50,12 +58,11 @@ ClockWindow::ClockWindow(QWidget* parent)
     back->setAttribute(Qt::WA_TransparentForMouseEvents);
 
     for (int digit = 0; digit < 10; ++digit) {
-        digitPictures_[std::size_t(digit)] = QPixmap::fromImage(clockDigitPicture(digit));
         // The digits' own pictures, hidden: the slots show copies of them.
         QLabel* picture = addPicture(this, "", 0);
         picture->setObjectName(QStringLiteral("Image%1").arg(digit));
-        picture->setPixmap(digitPictures_[std::size_t(digit)]);
         picture->hide();
+        digitLabels_[std::size_t(digit)] = picture;
     }
     const struct {
         const char* name;
@@ -65,9 +72,8 @@ ClockWindow::ClockWindow(QWidget* parent)
     for (std::size_t i = 0; i < slots_.size(); ++i)
         slots_[i] = addPicture(this, slotPlaces[i].name, slotPlaces[i].x);
     shownDigits_.fill(-1);
-    const QPixmap colon = QPixmap::fromImage(clockColonPicture());
-    addPicture(this, "Image10", 40)->setPixmap(colon);
-    addPicture(this, "Image11", 100)->setPixmap(colon);
+    colons_ = {addPicture(this, "Image10", 40), addPicture(this, "Image11", 100)};
+    drawPictures();
 
     timer_.setObjectName(QStringLiteral("TimerClock"));
     timer_.onTimer = [this] { showTime(); };
@@ -80,13 +86,53 @@ void ClockWindow::showTime()
     ClockSlots digits = clockSlotsFor(timeText());
     if (std::none_of(digits.begin(), digits.end(), [](const auto& digit) { return digit.has_value(); }))
         digits = clockSlotsFor(plainTimeText());
+    bool changed = false;
     for (std::size_t i = 0; i < slots_.size(); ++i) {
         // Only a digit that changed is shown again: most seconds change one slot.
         if (!digits[i] || *digits[i] == shownDigits_[i])
             continue;
         shownDigits_[i] = *digits[i];
         slots_[i]->setPixmap(digitPictures_[std::size_t(*digits[i])]);
+        changed = true;
     }
+    if (changed)
+        setAccessibleDescription(shownTime());
+}
+
+QString ClockWindow::shownTime() const
+{
+    QString time;
+    for (std::size_t i = 0; i < shownDigits_.size(); ++i) {
+        if (i == 2 || i == 4)
+            time += QLatin1Char(':');
+        time += shownDigits_[i] < 0 ? QLatin1Char(' ') : QLatin1Char(char('0' + shownDigits_[i]));
+    }
+    return time;
+}
+
+void ClockWindow::drawPictures()
+{
+    picturesRatio_ = devicePixelRatioF();
+    for (std::size_t digit = 0; digit < digitPictures_.size(); ++digit) {
+        digitPictures_[digit] = QPixmap::fromImage(clockDigitPicture(int(digit), picturesRatio_));
+        digitLabels_[digit]->setPixmap(digitPictures_[digit]);
+    }
+    const QPixmap colon = QPixmap::fromImage(clockColonPicture(picturesRatio_));
+    for (QLabel* label : colons_)
+        label->setPixmap(colon);
+    for (std::size_t i = 0; i < slots_.size(); ++i)
+        if (shownDigits_[i] >= 0)
+            slots_[i]->setPixmap(digitPictures_[std::size_t(shownDigits_[i])]);
+}
+
+bool ClockWindow::event(QEvent* event)
+{
+    // Before the window exists it reports the highest ratio of all screens: its own screen is
+    // known once it is shown, and a move to another screen is told.
+    if ((event->type() == QEvent::Show || event->type() == QEvent::ScreenChangeInternal)
+        && devicePixelRatioF() != picturesRatio_)
+        drawPictures();
+    return QWidget::event(event);
 }
 
 void ClockWindow::keyPressEvent(QKeyEvent* event)

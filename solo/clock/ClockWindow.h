@@ -29,15 +29,24 @@ public:
 
     // One tick of "TimerClock": reads the time and shows its digits.
     void showTime();
+    // The digits shown, as "hh:mm:ss"; a blank for a slot not yet shown.
+    QString shownTime() const;
 
 protected:
+    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    // The pictures at the ratio of the clock's screen, drawn again when that changes.
+    void drawPictures();
+
     std::array<QPixmap, 10> digitPictures_;
+    qreal picturesRatio_ = 0;
+    std::array<QLabel*, 10> digitLabels_ {};
+    std::array<QLabel*, 2> colons_ {};
     std::array<QLabel*, 6> slots_ {};
     std::array<int, 6> shownDigits_; // -1 while a slot is still empty
     platform::Timer timer_ {this, 1000, true};

@@ -40,13 +40,13 @@ protected:
 
 TEST_F(HighScoreStoreTest, FirstStartWritesTheDefaultTableInOrder)
 {
-    EXPECT_EQ(initHighScores(), QString());
+    EXPECT_FALSE(initHighScores());
     EXPECT_EQ(registry.contents(), DefaultStore);
     HighScoreTable table;
     table.entries[0] = ScoreEntry {"x", 9};
-    EXPECT_EQ(loadHighScores(table), QString());
+    EXPECT_FALSE(loadHighScores(table));
     EXPECT_EQ(table, HighScoreTable {});
-    EXPECT_EQ(initHighScores(), QString());
+    EXPECT_FALSE(initHighScores());
     EXPECT_EQ(registry.contents(), DefaultStore) << "initialised once";
 }
 
@@ -58,7 +58,7 @@ TEST_F(HighScoreStoreTest, AnyMarkerTextCountsAsInitialised)
              "\"Score3\"=dword:00000003\n\"Score4\"=dword:00000004\n\"Score5\"=dword:00000005\n\n"));
     initHighScores();
     HighScoreTable table;
-    EXPECT_EQ(loadHighScores(table), QString());
+    EXPECT_FALSE(loadHighScores(table));
     EXPECT_EQ(table.entries[0], (ScoreEntry {"", 42})) << "a missing name reads as empty";
     EXPECT_EQ(table.entries[1], (ScoreEntry {"鲍勃", -1}));
     EXPECT_EQ(table.entries[4], (ScoreEntry {"", 5}));
@@ -70,7 +70,7 @@ TEST_F(HighScoreStoreTest, SaveWritesAllTenValues)
     HighScoreTable table;
     table.insert(1, ScoreEntry {"张三", 300});
     table.insert(1, ScoreEntry {"  ", 500});
-    EXPECT_EQ(saveHighScores(table), QString());
+    EXPECT_FALSE(saveHighScores(table));
     HighScoreTable back;
     back.entries[4].name = "stale";
     loadHighScores(back);
@@ -121,7 +121,9 @@ TEST_F(HighScoreStoreTest, AStoreThatCannotBeWrittenThrows)
 TEST_F(HighScoreStoreTest, ABrokenStoreIsSetAsideAndTold)
 {
     registry.write("this is no store");
-    const QString notices = initHighScores();
+    const std::optional<platform::Error> notice = initHighScores();
+    ASSERT_TRUE(notice);
+    const QString notices = notice->text();
     EXPECT_EQ(registry.contents(), DefaultStore);
     const QStringList aside = QDir(QFileInfo(registry.path()).absolutePath())
                                   .entryList({QStringLiteral("registry.reg.broken-*")}, QDir::Files);

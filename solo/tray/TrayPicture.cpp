@@ -1,15 +1,32 @@
 #include "solo/tray/TrayPicture.h"
 
+#include "platform/gdi/RatioPicture.h"
+
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmap>
 
 namespace solo {
 
-QImage analyserTrayPicture()
+QImage analyserTrayPicture(qreal ratio)
 {
-    QImage picture(32, 32, QImage::Format_ARGB32_Premultiplied);
+    QImage picture = platform::imageForRatio(QSize(32, 32), ratio, QImage::Format_ARGB32_Premultiplied);
     picture.fill(Qt::transparent);
     QPainter painter(&picture);
+    paintAnalyserTray(painter);
+    return picture;
+}
+
+QIcon analyserTrayIcon()
+{
+    QIcon icon;
+    for (qreal ratio : {1, 2})
+        icon.addPixmap(QPixmap::fromImage(analyserTrayPicture(ratio)));
+    return icon;
+}
+
+void paintAnalyserTray(QPainter& painter)
+{
     painter.setRenderHint(QPainter::Antialiasing);
 
     // Stand and case.
@@ -42,7 +59,6 @@ QImage analyserTrayPicture()
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(250, 170, 40));
     painter.drawEllipse(QPointF(27.5, 24.8), 0.9, 0.9);
-    return picture;
 }
 
 } // namespace solo

@@ -145,7 +145,8 @@ TEST_F(UserIcons, ThePlayerCarriesItsOwnIconAtEverySize)
 {
     QStringList expected {QStringLiteral("hicolor/scalable/apps/tunedeck.svg")};
     for (int size : icons::kPixelSizes)
-        expected << QStringLiteral("hicolor/%1x%1/apps/tunedeck.png").arg(size);
+        expected << QStringLiteral("hicolor/%1x%1/apps/tunedeck.png").arg(size)
+                 << QStringLiteral("hicolor/%1x%1@2/apps/tunedeck.png").arg(size);
     expected.sort();
     EXPECT_EQ(icons::carriedIconFiles(), expected);
     EXPECT_EQ(icons::carriedIcon(QStringLiteral("hicolor/scalable/apps/tunedeck.svg")),

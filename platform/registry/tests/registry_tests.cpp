@@ -342,13 +342,14 @@ TEST_F(RegistryFile, UnparsableStoreFoundByAWriteIsKeptToo)
     ASSERT_TRUE(reg.OpenKey("Software\\Pinewick", true));
     put("garbage"); // broken behind the open handle: the write is the first to meet it
     reg.WriteInteger("Score1", 1);
-    const QString text = reg.takeStoreNotices(); // the notice as text, for callers that want no more
-    EXPECT_TRUE(text.contains(QString::fromUtf8("已改名"))) << text.toStdString();
-    EXPECT_TRUE(text.endsWith(QString::fromUtf8("第一行不是 REGEDIT4"))) << text.toStdString();
-    EXPECT_FALSE(text.contains('\n')) << text.toStdString();
+    const std::optional<platform::Error> notice = reg.takeStoreNotice();
+    ASSERT_TRUE(notice);
+    EXPECT_TRUE(notice->text().contains(QString::fromUtf8("已改名"))) << notice->text().toStdString();
+    EXPECT_TRUE(notice->text().endsWith(QString::fromUtf8("第一行不是 REGEDIT4")))
+        << notice->text().toStdString();
     EXPECT_EQ(filesInFolder().size(), 2);
     EXPECT_EQ(reg.ReadInteger("Score1"), 1);
-    EXPECT_EQ(reg.takeStoreNotices(), "");
+    EXPECT_FALSE(reg.takeStoreNotice());
     EXPECT_TRUE(testing_support::messageBoxes().shown.empty());
 }
 

@@ -61,7 +61,8 @@ TEST(Timer, IntervalsBelowTenMillisecondsTickEveryTenKeepingTheIntervalSet)
             const auto registered = QAbstractEventDispatcher::instance()->registeredTimers(&t);
             ASSERT_EQ(registered.size(), 1);
             EXPECT_EQ(registered.front().interval, c.period);
-            EXPECT_LE(t.remainingTime(), c.period * 21 / 20); // a coarse timer may run 5% late
+            // A coarse timer may run 5% late, and the remaining time is rounded up to whole ms.
+            EXPECT_LE(t.remainingTime(), c.period + (c.period + 19) / 20 + 1);
         }
     }
 }

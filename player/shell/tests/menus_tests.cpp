@@ -1,7 +1,8 @@
-// The three menus: names, captions, shortcuts, separators and pictures, and the shell commands
-// behind them.
+// The three menus: names, captions, shortcuts, separators and pictures, and the command table
+// that connects them.
 #include "player/shell/PlayerMenus.h"
 
+#include "player/shell/CommandTable.h"
 #include "player/shell/MenuIcons.h"
 
 #include "platform/core/Error.h"
@@ -12,6 +13,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPixmap>
+#include <QPushButton>
+#include <functional>
 #include <gtest/gtest.h>
 #include <map>
 #include <span>
@@ -150,54 +153,40 @@ TEST_F(MenusTest, StatesAtStart)
             menus.fileMenu, menus.gamesMenu, menus.pluginsMenu, menus.helpMenu, menus.languageMenu}));
 }
 
-TEST_F(MenusTest, ShellCommandsRunFromEveryEntryThatOffersThem)
+// A row's command runs once from each of its entries and buttons, and from nothing else.
+TEST_F(MenusTest, EachEntryAndButtonRunsItsRowsCommand)
 {
     QStringList ran;
     auto record = [&ran](const char* what) { return [&ran, what] { ran << QString::fromLatin1(what); }; };
-    ShellCommands commands;
-    commands.hideWindow = record("hide");
-    commands.showWindow = record("show");
-    commands.closeWindow = record("close");
-    commands.changeSkin = record("skin");
-    commands.startDuelGame = record("duel");
-    commands.startSoloGame = record("solo");
-    commands.showHelp = record("help");
-    commands.addFiles = record("add");
-    connectShellCommands(menus, commands, &window);
+    QPushButton hide(&window);
+    connectCommandTable(
+        {
+            {{menus.hideAction, menus.popupHideAction}, {&hide}, record("hide")},
+            {{menus.trayExitAction}, {}, record("close")},
+            {{}, {}, {}}, // a row without entries changes nothing
+        },
+        &window);
 
-    const std::pair<QAction*, const char*> cases[] = {
-        {menus.hideAction, "hide"},
-        {menus.popupHideAction, "hide"},
-        {menus.trayShowAction, "show"},
-        {menus.exitAction, "close"},
-        {menus.popupExitAction, "close"},
-        {menus.trayExitAction, "close"},
-        {menus.changeSkinAction, "skin"},
-        {menus.duelGameAction, "duel"},
-        {menus.soloGameAction, "solo"},
-        {menus.helpAction, "help"},
-        {menus.trayAddFilesAction, "add"},
+    const std::pair<std::function<void()>, const char*> cases[] = {
+        {[&] { menus.hideAction->trigger(); }, "hide"}, {[&] { menus.popupHideAction->trigger(); }, "hide"},
+        {[&] { hide.click(); }, "hide"}, {[&] { menus.trayExitAction->trigger(); }, "close"},
+        {[&] { menus.exitAction->trigger(); }, nullptr}, // not in the table
     };
-    for (const auto& [a, what] : cases) {
+    for (const auto& [press, what] : cases) {
         ran.clear();
-        a->trigger();
-        EXPECT_EQ(ran, QStringList {QString::fromLatin1(what)}) << a->objectName().toStdString();
+        press();
+        EXPECT_EQ(ran, what ? QStringList {QString::fromLatin1(what)} : QStringList {});
     }
-    // Entries without a command, and the two play-order entries, do nothing.
-    ran.clear();
-    for (QAction* a :
-        {menus.englishAction, menus.chineseAction, menus.playOrderNextAction, menus.playOrderPreviousAction})
-        a->trigger();
-    EXPECT_TRUE(ran.isEmpty());
 }
 
 TEST_F(MenusTest, ErrorOfACommandReachesTheErrorBox)
 {
     auto& boxes = testing_support::messageBoxes();
     boxes.clear();
-    ShellCommands commands;
-    commands.showHelp = [] { throw platform::Error(QStringLiteral("Function HTMLHELP cannot loaded!")); };
-    connectShellCommands(menus, commands, &window);
+    connectCommandTable(
+        {{{menus.helpAction}, {},
+            [] { throw platform::Error(QStringLiteral("Function HTMLHELP cannot loaded!")); }}},
+        &window);
     menus.helpAction->trigger();
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_EQ(boxes.shown[0].text, QStringLiteral("Function HTMLHELP cannot loaded!"));
