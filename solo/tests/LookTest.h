@@ -47,7 +47,7 @@ public:
     // The picture dialog answers with `pickedFile` (empty: Cancel); pauses are noted.
     void makeLookWindow()
     {
-        SoloWindowOptions options;
+        BricksoloOptions options;
         options.pickPicture = [this](QWidget*) {
             ++picks;
             pausedInPicker = !game().isRunning();
@@ -76,7 +76,7 @@ public:
     void press(Qt::Key key)
     {
         QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
-        QCoreApplication::sendEvent(window.get(), &event);
+        QCoreApplication::sendEvent(window, &event);
     }
     BackgroundPicture* background() const { return control<BackgroundPicture>("BackImage"); }
     QWidget* panel() const { return control<QWidget>("PanelBack"); }

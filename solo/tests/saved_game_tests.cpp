@@ -52,7 +52,7 @@ public:
     void press(Qt::Key key, Qt::KeyboardModifiers modifiers)
     {
         QKeyEvent event(QEvent::KeyPress, key, modifiers);
-        QCoreApplication::sendEvent(window.get(), &event);
+        QCoreApplication::sendEvent(window, &event);
     }
     void writeFile(const QString& name, const QByteArray& bytes) const
     {
@@ -305,7 +305,7 @@ TEST_F(SavedGameTest, LoadedGridIsDrawnAsStored)
     const TColor piece = game().piece().at(1, 1).color;
     EXPECT_EQ(cellColor(4, 27), 0x0000FFu);
     EXPECT_EQ(cellColor(17, 10), 0x00FF00u);
-    EXPECT_EQ(cellColor(10, 27), window->settings().playfieldColor);
+    EXPECT_EQ(cellColor(10, 27), solo->settings().playfieldColor);
     EXPECT_EQ(cellColor(10, 2), piece);
     EXPECT_EQ(cellColor(11, 3), piece) << "the piece is drawn over the grid";
 }

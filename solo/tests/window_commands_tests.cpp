@@ -36,7 +36,7 @@ TEST_F(WindowTest, StartUpShowsTheWelcome)
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Stackora"));
     EXPECT_EQ(message(), QString::fromUtf8(texts::Welcome));
     EXPECT_EQ(game().level(), 1);
-    EXPECT_TRUE(window->closesWithoutAsking());
+    EXPECT_TRUE(closesWithoutAsking());
     EXPECT_EQ(control<QPlainTextEdit>("MemoShow")->toPlainText().count(QLatin1Char('\n')) + 1, 20);
 }
 
@@ -240,7 +240,7 @@ TEST_F(WindowTest, ClosingAsksOnlyOnceAGameHasStarted)
             window->landPiece();
         messageBoxes().clear();
         messageBoxes().answer = [&c](const platform::MessageBoxRequest&) { return c.answer; };
-        EXPECT_EQ(window->confirmClose(), c.closes);
+        EXPECT_EQ(solo->confirmClose(), c.closes);
         std::vector<QString> captions;
         for (const auto& box : messageBoxes().shown)
             captions.push_back(box.caption);

@@ -94,7 +94,7 @@ TEST_F(WindowTest, KeyEventsActThroughTheBindings)
     start(SquareShape, SquareShape);
     const auto press = [this](Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         QKeyEvent event(QEvent::KeyPress, key, modifiers);
-        QCoreApplication::sendEvent(window.get(), &event);
+        QCoreApplication::sendEvent(window, &event);
     };
     press(Qt::Key_Left);
     press(Qt::Key_Down);
@@ -102,7 +102,7 @@ TEST_F(WindowTest, KeyEventsActThroughTheBindings)
 
     KeyBindings bound = keys();
     bound.right = KeyA;
-    window->setKeyBindings(bound);
+    solo->playOptions().setKeys(bound);
     press(Qt::Key_A);
     EXPECT_EQ(game().position(), (PiecePlace {10, 2})) << "A now moves right";
     press(Qt::Key_Right);
@@ -209,7 +209,7 @@ TEST_F(WindowTest, SoundEffectFiles)
         }
         const QString programFolder = folder.path() + QLatin1Char('/');
         makeWindow(programFolder);
-        window->setSoundEffects(c.soundOn);
+        solo->playOptions().setSoundEffects(c.soundOn);
         c.play(*this);
         EXPECT_EQ(control<platform::MediaDevice>("Sound")->fileName(),
             c.heard ? programFolder + QStringLiteral("Sound/") + QLatin1String(c.heard) : QString());
