@@ -1,0 +1,148 @@
+// The saved-game slots on their own: a save changes nothing, a load puts the record into the game
+// in any state and leaves it paused, and a slot that fails leaves the game as it was.
+#include "solo/CloseQuestion.h"
+#include "solo/SaveRecord.h"
+#include "solo/SavedGames.h"
+#include "solo/SoloGame.h"
+#include "solo/tests/ScriptedRandom.h"
+#include "solo/tests/support/TestFiles.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace solo {
+namespace {
+
+class SavedGamesTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(QDir::setCurrent(current.path())); } // slots live there
+    void TearDown() override { QDir::setCurrent(previous); }
+
+    static SoloProgress stored()
+    {
+        SoloProgress p;
+        buildWalledBoard(p.board);
+        p.nextShape = 3;
+        p.level = 5;
+        p.score = 4321;
+        p.levelScore = 21;
+        p.board.at(7, 27) = Cell {true, 0x00FF00};
+        return p;
+    }
+    void writeSlot(const QString& fileName, const SoloProgress& p) const
+    {
+        const SaveRecord r = encodeSaveRecord(p);
+        testing::writeFile(fileName, QByteArray(reinterpret_cast<const char*>(r.data()), qsizetype(r.size())));
+    }
+    static void expectProgress(const SoloGame& game, const SoloProgress& expected)
+    {
+        const SoloProgress p = game.progress();
+        EXPECT_EQ(p.nextShape, expected.nextShape);
+        EXPECT_EQ(p.level, expected.level);
+        EXPECT_EQ(p.score, expected.score);
+        EXPECT_EQ(p.levelScore, expected.levelScore);
+        EXPECT_TRUE(p.board == expected.board);
+    }
+
+    const QString previous = QDir::currentPath();
+    QTemporaryDir current;
+    testing::ScriptedRandom random;
+};
+
+// A load ends paused in every state; an idle game is started first, which begins a game for the
+// close question; `pausedByLoad` tells the window whether the load itself paused it.
+TEST_F(SavedGamesTest, LoadInEveryState)
+{
+    struct Case {
+        const char* what;
+        std::function<void(SoloGame&)> reach;
+        bool pausedByLoad;
+        bool startedByLoad;
+        PiecePlace piece; // the falling piece stays where it was
+    };
+    const Case cases[] = {
+        {"before the first game", [](SoloGame&) {}, true, true, PiecePlace {}},
+        {"running",
+            [](SoloGame& g) {
+                g.start();
+                g.tick();
+                g.tick();
+            },
+            true, false, PiecePlace {10, 3}},
+        {"paused",
+            [](SoloGame& g) {
+                g.start();
+                g.tick();
+                g.pause();
+            },
+            false, false, PiecePlace {10, 2}},
+        {"after a game over",
+            [](SoloGame& g) {
+                g.start();
+                ASSERT_TRUE(g.land().gameOver);
+            },
+            true, true, PiecePlace {}},
+    };
+    writeSlot(QStringLiteral("Save3.dat"), stored());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SoloGame game(random);
+        CloseQuestion closeQuestion;
+        SavedGames saved(game, closeQuestion);
+        c.reach(game);
+        EXPECT_EQ(saved.load(QStringLiteral("Save3.dat")).pausedByLoad, c.pausedByLoad);
+        EXPECT_TRUE(game.isPaused());
+        expectProgress(game, stored());
+        EXPECT_EQ(game.position(), c.piece);
+        // The game the load had to start is a game begun; the others were told by their start.
+        EXPECT_EQ(closeQuestion.asks(), c.startedByLoad);
+    }
+}
+
+// Saving works in any state and changes nothing; what it wrote loads back.
+TEST_F(SavedGamesTest, SaveChangesNothingAndLoadsBack)
+{
+    SoloGame game(random);
+    CloseQuestion closeQuestion;
+    SavedGames saved(game, closeQuestion);
+    game.start();
+    game.tick();
+    game.restoreProgress(stored());
+    saved.save(QStringLiteral("Default.dat"));
+    EXPECT_TRUE(game.isRunning());
+    EXPECT_EQ(game.position(), (PiecePlace {10, 2}));
+    EXPECT_FALSE(closeQuestion.asks());
+
+    SoloGame other(random);
+    SavedGames otherSaved(other, closeQuestion);
+    otherSaved.load(QStringLiteral("Default.dat"));
+    expectProgress(other, stored());
+}
+
+// A slot that fails throws the error the player is shown and leaves the game and the close
+// question as they were.
+TEST_F(SavedGamesTest, AFailedLoadChangesNothing)
+{
+    testing::writeFile(QStringLiteral("Save1.dat"), QByteArray(100, '\0'));
+    for (bool running : {false, true}) {
+        SCOPED_TRACE(running ? "running" : "idle");
+        SoloGame game(random);
+        CloseQuestion closeQuestion;
+        SavedGames saved(game, closeQuestion);
+        if (running)
+            game.start();
+        const SoloProgress before = game.progress();
+        const SoloGame::Phase phase = game.phase();
+        for (const char* slot : {"Save1.dat", "Save4.dat"}) {
+            EXPECT_THROW(saved.load(QLatin1String(slot)), SaveFileError) << slot;
+            EXPECT_EQ(game.phase(), phase);
+            expectProgress(game, before);
+            EXPECT_FALSE(closeQuestion.asks());
+        }
+    }
+}
+
+} // namespace
+} // namespace solo
