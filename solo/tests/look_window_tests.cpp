@@ -114,14 +114,14 @@ TEST_F(LookTest, TogglesAndTheirKeysDoNotPause)
 {
     makeLookWindow();
     start();
-    press(Qt::Key_F5);
+    pressKey(Qt::Key_F5);
     EXPECT_FALSE(solo->settings().soundEffects);
     EXPECT_FALSE(action("MenuSound")->isChecked());
-    press(Qt::Key_F5);
+    pressKey(Qt::Key_F5);
     EXPECT_TRUE(solo->settings().soundEffects);
 
     QSignalSpy clock(action("MenuShowClock"), &QAction::triggered);
-    press(Qt::Key_F9);
+    pressKey(Qt::Key_F9);
     EXPECT_EQ(clock.count(), 1);
     EXPECT_TRUE(action("MenuShowClock")->isChecked());
 
@@ -184,7 +184,7 @@ TEST_F(LookTest, FullScreenAndBack)
     for (bool on : {true, false}) {
         SCOPED_TRACE(on ? "on" : "off");
         repaints = 0;
-        press(Qt::Key_F4);
+        pressKey(Qt::Key_F4);
         EXPECT_EQ(solo->settings().fullScreen, on);
         EXPECT_EQ(action("MenuFull")->isChecked(), on);
         ASSERT_TRUE(testing_support::waitUntil([&] { return repaints > 0 && window->isVisible(); }));

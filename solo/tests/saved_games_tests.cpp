@@ -1,10 +1,10 @@
 // The saved-game slots on their own: a save changes nothing, a load puts the record into the game
 // in any state and leaves it paused, and a slot that fails leaves the game as it was.
 #include "solo/CloseQuestion.h"
-#include "solo/SaveRecord.h"
 #include "solo/SavedGames.h"
 #include "solo/SoloGame.h"
 #include "solo/tests/ScriptedRandom.h"
+#include "solo/tests/support/SavedProgress.h"
 #include "solo/tests/support/TestFiles.h"
 
 #include <QDir>
@@ -31,21 +31,6 @@ protected:
         p.board.at(7, 27) = Cell {true, 0x00FF00};
         return p;
     }
-    void writeSlot(const QString& fileName, const SoloProgress& p) const
-    {
-        const SaveRecord r = encodeSaveRecord(p);
-        testing::writeFile(fileName, QByteArray(reinterpret_cast<const char*>(r.data()), qsizetype(r.size())));
-    }
-    static void expectProgress(const SoloGame& game, const SoloProgress& expected)
-    {
-        const SoloProgress p = game.progress();
-        EXPECT_EQ(p.nextShape, expected.nextShape);
-        EXPECT_EQ(p.level, expected.level);
-        EXPECT_EQ(p.score, expected.score);
-        EXPECT_EQ(p.levelScore, expected.levelScore);
-        EXPECT_TRUE(p.board == expected.board);
-    }
-
     const QString previous = QDir::currentPath();
     QTemporaryDir current;
     testing::ScriptedRandom random;
@@ -85,7 +70,7 @@ TEST_F(SavedGamesTest, LoadInEveryState)
             },
             true, true, PiecePlace {}},
     };
-    writeSlot(QStringLiteral("Save3.dat"), stored());
+    testing::writeFile(QStringLiteral("Save3.dat"), testing::saveFileBytes(stored()));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         SoloGame game(random);
@@ -94,7 +79,7 @@ TEST_F(SavedGamesTest, LoadInEveryState)
         c.reach(game);
         EXPECT_EQ(saved.load(QStringLiteral("Save3.dat")).pausedByLoad, c.pausedByLoad);
         EXPECT_TRUE(game.isPaused());
-        expectProgress(game, stored());
+        testing::expectProgress(game, stored());
         EXPECT_EQ(game.position(), c.piece);
         // The game the load had to start is a game begun; the others were told by their start.
         EXPECT_EQ(closeQuestion.asks(), c.startedByLoad);
@@ -118,7 +103,7 @@ TEST_F(SavedGamesTest, SaveChangesNothingAndLoadsBack)
     SoloGame other(random);
     SavedGames otherSaved(other, closeQuestion);
     otherSaved.load(QStringLiteral("Default.dat"));
-    expectProgress(other, stored());
+    testing::expectProgress(other, stored());
 }
 
 // A slot that fails throws the error the player is shown and leaves the game and the close
@@ -138,7 +123,7 @@ TEST_F(SavedGamesTest, AFailedLoadChangesNothing)
         for (const char* slot : {"Save1.dat", "Save4.dat"}) {
             EXPECT_THROW(saved.load(QLatin1String(slot)), SaveFileError) << slot;
             EXPECT_EQ(game.phase(), phase);
-            expectProgress(game, before);
+            testing::expectProgress(game, before);
             EXPECT_FALSE(closeQuestion.asks());
         }
     }

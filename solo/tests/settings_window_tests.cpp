@@ -14,7 +14,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -107,16 +106,12 @@ TEST_F(SettingsWindowTest, StartUpAppliesTheFile)
     // is also a menu shortcut, such as F5, goes to its menu item first.)
     waitForWholePicture();
     start();
-    const auto press = [this](Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-        QKeyEvent event(QEvent::KeyPress, key, modifiers);
-        QCoreApplication::sendEvent(window, &event);
-    };
-    press(Qt::Key_1, Qt::KeypadModifier);
-    press(Qt::Key_1, Qt::KeypadModifier);
+    pressKey(Qt::Key_1, Qt::KeypadModifier);
+    pressKey(Qt::Key_1, Qt::KeypadModifier);
     EXPECT_EQ(game().position().x, 8);
-    press(Qt::Key_F11);
+    pressKey(Qt::Key_F11);
     EXPECT_EQ(game().position().x, 9);
-    press(Qt::Key_Return);
+    pressKey(Qt::Key_Return);
     EXPECT_EQ(game().score(), 15) << "dropped";
     EXPECT_TRUE(game().board().at(9, 26).filled);
     EXPECT_EQ(window->findChild<platform::MediaDevice*>(QStringLiteral("Sound"))->fileName(), QString())
