@@ -1,4 +1,4 @@
-// The main window: its controls, start-up, colours, size rule and repaint.
+// The main window: its controls, the first show, colours, size rule and repaint.
 #include "solo/SoloWindow.h"
 
 #include "platform/gdi/Color.h"

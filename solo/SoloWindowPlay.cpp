@@ -1,5 +1,5 @@
 // The game commands, gravity, keys and landings: the window's side of play. The model decides;
-// this draws, labels, talks and keeps the menus and timers in step with it.
+// this draws, labels, talks, keeps the timers in step with it and tells the menus (gameStateChanged).
 #include "solo/SoloWindow.h"
 
 #include "platform/core/MessageBox.h"
