@@ -17,6 +17,8 @@ void SoloLook::applySettings(const SoloSettings& settings)
     fullScreen_ = settings.fullScreen;
     backgroundShown_ = settings.showBackground;
     backgroundPicturePath_ = settings.backgroundPicture;
+    outerSize_ = QSize(settings.width, settings.height);
+    tell();
 }
 
 void SoloLook::writeSettings(SoloSettings& settings) const
@@ -27,12 +29,51 @@ void SoloLook::writeSettings(SoloSettings& settings) const
     settings.fullScreen = fullScreen_;
     settings.showBackground = backgroundShown_;
     settings.backgroundPicture = backgroundPicturePath_;
+    settings.width = outerSize_.width();
+    settings.height = outerSize_.height();
+}
+
+void SoloLook::setPlayfieldColor(TColor color)
+{
+    blocks_.playfieldColor = color;
+    tell();
+}
+
+void SoloLook::setWindowColor(TColor color)
+{
+    blocks_.windowColor = color;
+    tell();
 }
 
 void SoloLook::setBlockStyle(bool blocksArePictures, const QImage& picture)
 {
     blocks_.useBlockPicture = blocksArePictures;
     blocks_.setBlockPicture(picture);
+    tell();
+}
+
+void SoloLook::setFullScreen(bool on)
+{
+    fullScreen_ = on;
+    tell();
+}
+
+void SoloLook::showBackground(bool shown)
+{
+    backgroundShown_ = shown;
+    tell();
+}
+
+void SoloLook::setBackgroundPicturePath(std::string path)
+{
+    backgroundPicturePath_ = std::move(path);
+    tell();
+}
+
+void SoloLook::tell() const
+{
+    if (changed)
+        changed();
 }
 
 QSize SoloLook::knownFrame(QSize seen)

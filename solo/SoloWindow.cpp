@@ -1,28 +1,25 @@
-// The main window: its controls, start-up, colours, size rule and repaint.
+// The main window: its controls, the first show, colours, size rule and repaint.
 #include "solo/SoloWindow.h"
 
 #include "platform/core/AccessibleControl.h"
 #include "platform/core/Application.h"
 #include "platform/core/Folders.h"
 #include "platform/core/MessageBox.h"
+#include "platform/gdi/Color.h"
 #include "platform/gdi/RatioPicture.h"
 #include "platform/keys/VirtualKeys.h"
 #include "platform/media/MediaDevice.h"
-#include "platform/menus/MenuCommands.h"
 #include "solo/BufferedPaintBox.h"
-#include "solo/Delay.h"
 #include "solo/GameDrawing.h"
 #include "solo/GameTexts.h"
 #include "solo/LevelLabel.h"
 #include "solo/Pictures.h"
-#include "solo/SoloSplash.h"
+#include "solo/SoloLook.h"
 #include "solo/WindowLayout.h"
 
-#include <QAction>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QTimer>
@@ -54,61 +51,22 @@ void setColors(QWidget* widget, TColor background, TColor text)
 
 } // namespace
 
-SoloWindow::SoloWindow(SoloWindowOptions options)
-    : random_(options.random ? std::move(options.random) : makeClockSeededRandom())
-    , game_(*random_)
-    , showSplash_(options.showSplash)
-    , programFolder_(
-          options.programFolder.isEmpty() ? platform::programFolder() : std::move(options.programFolder))
-    , userFiles_(programFolder_, options.environment)
-    , pickPicture_(options.pickPicture ? std::move(options.pickPicture) : PicturePicker(pickPictureFile))
-    , highScores_([](const QString& text) { platform::showErrorBox(text); })
+SoloWindow::SoloWindow(
+    SoloGame& game, GameRandom& random, SoloLook& look, const PlayOptions& options, QString programFolder)
+    : game_(game)
+    , random_(random)
+    , look_(look)
+    , options_(options)
+    , programFolder_(std::move(programFolder))
 {
     setObjectName(QStringLiteral("frmGame"));
     gravityTimer_.setObjectName(QStringLiteral("MainTimer"));
     landingTimer_.setObjectName(QStringLiteral("StopTimer"));
-    buildMenus();
+    menus_ = buildSoloMenus(*this);
     buildControls();
-    gravityTimer_.onTimer = [this] { gravityTick(); };
-    landingTimer_.onTimer = [this] { landPiece(); };
-    startUp();
 }
 
 SoloWindow::~SoloWindow() = default;
-
-void SoloWindow::buildMenus()
-{
-    const auto addAction = [this](const QString& text, const char* name) {
-        QAction* action = gameMenu_->addAction(text);
-        action->setObjectName(QLatin1String(name));
-        return action;
-    };
-    gameMenu_ = menuBar()->addMenu(QStringLiteral("游戏(&G)"));
-    gameMenu_->setObjectName(QStringLiteral("MenuGame"));
-    startAction_ = addAction(QStringLiteral("开始游戏(&S)    "), "MenuStart");
-    startAction_->setShortcut(QKeySequence(Qt::Key_F3));
-    pauseAction_ = addAction(QStringLiteral("暂停游戏(&P)"), "MenuPause");
-    pauseAction_->setShortcut(QKeySequence(Qt::Key_F1));
-    continueAction_ = addAction(QStringLiteral("继续游戏(&C)"), "MenuContinue");
-    continueAction_->setShortcut(QKeySequence(Qt::Key_F2));
-    replayAction_ = addAction(QStringLiteral("重新开始(&R)"), "MenuReplay");
-    gameMenu_->addSeparator();
-    highScoreAction_ = addAction(QStringLiteral("高分(&H)..."), "MenuHighScore");
-    gameMenu_->addSeparator();
-    exitAction_ = addAction(QStringLiteral("退出(&X)"), "MenuExit");
-
-    connect(startAction_, &QAction::triggered, this, [this] { startGame(); });
-    connect(pauseAction_, &QAction::triggered, this, [this] { pauseGame(); });
-    connect(continueAction_, &QAction::triggered, this, [this] { continueGame(); });
-    connect(replayAction_, &QAction::triggered, this, [this] { replayGame(); });
-    connect(highScoreAction_, &QAction::triggered, this, [this] { showHighScores(); });
-    connect(exitAction_, &QAction::triggered, this, [this] { close(); });
-    buildSaveMenu();
-    buildOptionsMenu();
-    buildMusicMenu();
-    platform::installMenuShortcuts(this, {gameMenu_, saveMenu_, optionsMenu_, musicMenu_});
-    addHideKey(); // after: the menus' shortcut handling must not claim its key
-}
 
 void SoloWindow::buildControls()
 {
@@ -186,38 +144,18 @@ void SoloWindow::buildControls()
     effectsPlayer_->setObjectName(QStringLiteral("Sound"));
 }
 
-void SoloWindow::startUp()
+void SoloWindow::placeGamePanel()
 {
-    std::unique_ptr<SoloSplash> splash;
-    platform::runSteps({
-        [&] {
-            hide();
-            if (showSplash_) {
-                splash = std::make_unique<SoloSplash>();
-                splash->show();
-                delayWithEvents(400);
-            }
-        },
-        [&] { loadSettings(); },
-        [&] { followGameState(); },
-        [&] {
-            gamePanel_->move(0, 0);
-            setColors(gamePanel_, 0, 0);
-            setWindowTitle(fromUtf8(texts::Caption));
-        },
-        [&] {
-            setMessage(QString());
-            levelLabel_->setLevel(game_.level());
-            setMessage(fromUtf8(texts::Welcome));
-        },
-        [&] { loadHighScoreTable(); },
-        [&] {
-            if (splash)
-                splash->hide();
-            splash.reset();
-            show();
-        },
-    });
+    gamePanel_->move(0, 0);
+    setColors(gamePanel_, 0, 0);
+    setWindowTitle(fromUtf8(texts::Caption));
+}
+
+void SoloWindow::showWelcome()
+{
+    setMessage(QString());
+    levelLabel_->setLevel(game_.level());
+    setMessage(fromUtf8(texts::Welcome));
 }
 
 void SoloWindow::setWindowedLayout()
@@ -327,7 +265,6 @@ void SoloWindow::redrawBoard()
 
 void SoloWindow::applyWindowColor(TColor color)
 {
-    look_.setWindowColor(color);
     setColors(centralWidget(), color, color ^ InvertRedGreen);
     for (QWidget* label : {messageLabel_, usageLabel_, scoreLabel_})
         setColors(label, color, color ^ InvertRedGreen);

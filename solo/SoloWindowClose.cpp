@@ -4,9 +4,8 @@
 #include "platform/core/Application.h"
 #include "platform/core/Error.h"
 #include "platform/core/Folders.h"
-#include "platform/core/MessageBox.h"
 #include "platform/media/MediaDevice.h"
-#include "solo/GameTexts.h"
+#include "solo/PlayOptions.h"
 
 #include <QCloseEvent>
 #include <QFileInfo>
@@ -15,33 +14,20 @@ namespace solo {
 
 void SoloWindow::closeEvent(QCloseEvent* event)
 {
-    if (!confirmClose()) {
+    if (closeQuery && !closeQuery()) {
         event->ignore();
         return;
     }
-    // A settings file that cannot be written is reported; the window closes all the same.
-    platform::reportErrors([this] { saveSettings(); });
+    // What closing writes is reported when it fails; the window closes all the same.
+    if (closing)
+        platform::reportErrors(closing);
     event->accept();
-}
-
-bool SoloWindow::confirmClose()
-{
-    pauseGame();
-    if (!closeQuestion_.asks())
-        return true;
-    const auto answer = platform::messageBox(this, QString::fromUtf8(texts::CloseCaption),
-        QString::fromUtf8(texts::CloseQuestion), platform::MsgIcon::Warning, platform::MsgButtons::YesNo);
-    if (answer == platform::MsgResult::Yes)
-        return false;
-    platform::messageBox(this, QString::fromUtf8(texts::FarewellCaption), QString::fromUtf8(texts::Farewell),
-        platform::MsgIcon::Information, platform::MsgButtons::Ok);
-    return true;
 }
 
 void SoloWindow::playSoundEffect(const QString& windowsPath)
 {
     const QString path = programFolder_ + platform::nativeRelativePath(windowsPath);
-    if (!settings_.soundEffects || !QFileInfo::exists(path))
+    if (!options_.soundEffects() || !QFileInfo::exists(path))
         return;
     effectsPlayer_->setFileName(path);
     try {

@@ -1,17 +1,14 @@
-// The look the player can change: full screen, the sound-effects and background toggles, the
-// two colours, the background picture and the block style.
+// The look as the window shows it: full screen, the background picture, the two colours and the
+// blocks, each read from SoloLook; and the colour dialog.
 #include "solo/SoloWindow.h"
 
 #include "platform/core/AccessibleControl.h"
 #include "platform/core/Application.h"
 #include "platform/gdi/Color.h"
 #include "solo/BackgroundPicture.h"
-#include "solo/BlockStyleDialog.h"
-#include "solo/BufferedPaintBox.h"
+#include "solo/SoloLook.h"
 
-#include <QAction>
 #include <QColorDialog>
-#include <QFileInfo>
 #include <QGridLayout>
 
 namespace solo {
@@ -32,54 +29,19 @@ void SoloWindow::buildLookControls()
     platform::nameStandardDialogParts(*colorDialog_);
 }
 
-void SoloWindow::addHideKey()
+void SoloWindow::showBackgroundPicture()
 {
-    // Qt disables an invisible action, so neither the menus' shortcut handling nor Qt's
-    // shortcut map would choose the hidden item: a key action of the window's own does.
-    hideAction_->setShortcut(QKeySequence(Qt::Key_F12));
-    auto* hideKey = new QAction(this);
-    hideKey->setObjectName(QStringLiteral("HideKey"));
-    hideKey->setShortcut(QKeySequence(Qt::Key_F12));
-    hideKey->setShortcutContext(Qt::WindowShortcut);
-    connect(hideKey, &QAction::triggered, hideAction_, &QAction::trigger);
-    addAction(hideKey);
+    backgroundPicture_->setVisible(look_.backgroundShown());
 }
 
-void SoloWindow::connectLookCommands()
+void SoloWindow::setBackgroundPicture(const QImage& picture)
 {
-    connect(fullScreenAction_, &QAction::triggered, this, [this](bool on) { setFullScreen(on); });
-    connect(soundAction_, &QAction::triggered, this, [this](bool on) { setSoundEffects(on); });
-    connect(showBackAction_, &QAction::triggered, this, [this](bool on) { showBackgroundPicture(on); });
-    connect(blockStyleAction_, &QAction::triggered, this, [this] { chooseBlockStyle(); });
-    connect(playfieldColorAction_, &QAction::triggered, this, [this] { choosePlayfieldColor(); });
-    connect(windowColorAction_, &QAction::triggered, this, [this] { chooseWindowColor(); });
-    connect(backgroundPictureAction_, &QAction::triggered, this, [this] { chooseBackgroundPicture(); });
+    backgroundPicture_->setPicture(picture);
 }
 
-void SoloWindow::followLookSettings()
+void SoloWindow::applyFullScreen()
 {
-    fullScreenAction_->setChecked(look_.fullScreen());
-    soundAction_->setChecked(settings_.soundEffects);
-    showBackAction_->setChecked(look_.backgroundShown());
-}
-
-void SoloWindow::setSoundEffects(bool on)
-{
-    settings_.soundEffects = on;
-    soundAction_->setChecked(on);
-}
-
-void SoloWindow::showBackgroundPicture(bool shown)
-{
-    look_.showBackground(shown);
-    showBackAction_->setChecked(shown);
-    backgroundPicture_->setVisible(shown);
-}
-
-void SoloWindow::setFullScreen(bool on)
-{
-    look_.setFullScreen(on);
-    fullScreenAction_->setChecked(on);
+    const bool on = look_.fullScreen();
     const bool shown = isVisible();
     // A change of frame makes the window anew: it is hidden here and shown once, painted once.
     setWindowFlag(Qt::FramelessWindowHint, on);
@@ -95,63 +57,36 @@ void SoloWindow::setFullScreen(bool on)
     applySizeRule();
 }
 
-void SoloWindow::loadBackgroundPictureAtStart()
+void SoloWindow::applySavedOuterSize()
 {
-    const QString path = QString::fromStdString(look_.backgroundPicturePath());
-    // A picture that is gone is no picture, without a word.
-    if (path.isEmpty() || !QFileInfo::exists(path))
-        return;
-    platform::reportErrors([&] { backgroundPicture_->setPicture(readPictureFile(path)); });
+    // The size rule lifts the default 0 x 0 to the least size.
+    const QSize outer = look_.outerSize();
+    resizeOuter(outer.width(), outer.height());
+    if (!isVisible())
+        look_.askOuterSizeOnceFramed(outer);
 }
 
-void SoloWindow::chooseBackgroundPicture()
+std::optional<TColor> SoloWindow::askColor(TColor openAt)
 {
-    pauseGame();
-    const QString path = pickPicture_(this);
-    if (path.isEmpty())
-        return;
-    // A file that cannot be read throws here: the picture shown stays, and so does its path.
-    backgroundPicture_->setPicture(readPictureFile(path));
-    look_.setBackgroundPicturePath(path.toStdString());
-}
-
-std::optional<TColor> SoloWindow::askColor()
-{
-    colorDialog_->setCurrentColor(platform::toQColor(look_.lastChosenColor()));
+    colorDialog_->setCurrentColor(platform::toQColor(openAt));
     if (colorDialog_->exec() != QDialog::Accepted)
         return std::nullopt;
-    look_.rememberChosenColor(platform::fromQColor(colorDialog_->selectedColor()));
-    return look_.lastChosenColor();
+    return platform::fromQColor(colorDialog_->selectedColor());
 }
 
-void SoloWindow::choosePlayfieldColor()
+void SoloWindow::showPlayfieldColor()
 {
-    pauseGame();
-    if (const std::optional<TColor> color = askColor())
-        applyPlayfieldColor(*color);
-}
-
-void SoloWindow::applyPlayfieldColor(TColor color)
-{
-    look_.setPlayfieldColor(color);
     showCoverColors();
     redrawBoard();
 }
 
-void SoloWindow::chooseWindowColor()
+void SoloWindow::showWindowColor()
 {
-    pauseGame();
-    if (const std::optional<TColor> color = askColor())
-        applyWindowColor(*color);
+    applyWindowColor(look_.windowColor());
 }
 
-void SoloWindow::chooseBlockStyle()
+void SoloWindow::showBlocks()
 {
-    pauseGame();
-    BlockStyleDialog dialog(look_.blocksArePictures(), pickPicture_, this);
-    dialog.exec();
-    if (const auto& outcome = dialog.outcome())
-        look_.setBlockStyle(outcome->blocksArePictures, outcome->blockPicture);
     redrawBoard();
 }
 

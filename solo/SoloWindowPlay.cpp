@@ -1,5 +1,5 @@
 // The game commands, gravity, keys and landings: the window's side of play. The model decides;
-// this draws, labels, talks and keeps the menus and timers in step with it.
+// this draws, labels, talks, keeps the timers in step with it and tells the menus (gameStateChanged).
 #include "solo/SoloWindow.h"
 
 #include "platform/core/MessageBox.h"
@@ -7,8 +7,10 @@
 #include "solo/GameDrawing.h"
 #include "solo/GameTexts.h"
 #include "solo/LevelLabel.h"
+#include "solo/PlayOptions.h"
+#include "solo/SavedGames.h"
+#include "solo/SoloLook.h"
 
-#include <QAction>
 #include <QLabel>
 #include <QPlainTextEdit>
 
@@ -25,13 +27,10 @@ QRect toQRect(const PixelRect& r)
 
 void SoloWindow::followGameState()
 {
-    const SoloGame::Phase phase = game_.phase();
-    gravityTimer_.setEnabled(phase == SoloGame::Phase::Running);
+    gravityTimer_.setEnabled(game_.isRunning());
     landingTimer_.setEnabled(game_.landingPending());
-    startAction_->setEnabled(phase == SoloGame::Phase::Idle);
-    pauseAction_->setEnabled(phase == SoloGame::Phase::Running);
-    continueAction_->setEnabled(phase == SoloGame::Phase::Paused);
-    replayAction_->setEnabled(phase != SoloGame::Phase::Idle);
+    if (gameStateChanged)
+        gameStateChanged(); // the game menu
 }
 
 void SoloWindow::startGame()
@@ -49,7 +48,8 @@ void SoloWindow::beginGame(bool fromReplay)
     paintBox_->showDrawn(toQRect(PlayfieldFrame));
     if (!fromReplay)
         setMessage(QString::fromUtf8(texts::GameStarted));
-    closeQuestion_.gameBegun();
+    if (gameBegun)
+        gameBegun();
     // The first piece shows at its first move.
     drawNextShape(paintBox_->canvas(), look_.blocks(), game_);
     paintBox_->showDrawn(toQRect(PreviewBox));
@@ -75,12 +75,12 @@ void SoloWindow::gravityTick()
     // Re-arming keeps the countdown: at the fastest gravity the landing still comes 50 ms later.
     landingTimer_.setEnabled(game_.landingPending());
     levelLabel_->setLevel(game_.level());
-    levelLabel_->setTextColor(platform::toQColor(randomColor(*random_)));
+    levelLabel_->setTextColor(platform::toQColor(randomColor(random_)));
 }
 
 void SoloWindow::handleGameKey(int key)
 {
-    const PlayStep step = game_.keyPressed(actionForKey(settings_.keys, key));
+    const PlayStep step = game_.keyPressed(actionForKey(options_.keys(), key));
     landingTimer_.setEnabled(game_.landingPending()); // any key cancels a pending landing
     if (step.redraw)
         showPieceRedraw(*step.redraw);
@@ -137,7 +137,8 @@ void SoloWindow::endGame(const Landing& landing)
     platform::messageBox(this, QString::fromUtf8(texts::GameOverCaption),
         QString::fromUtf8(texts::GameOverPrefix) + messageLabel_->text(), platform::MsgIcon::Information,
         platform::MsgButtons::Ok);
-    offerHighScore(game_.score());
+    if (gameEnded)
+        gameEnded(game_.score());
 }
 
 void SoloWindow::pauseGame()
@@ -169,8 +170,25 @@ void SoloWindow::replayGame()
         != platform::MsgResult::Yes)
         return;
     setMessage(QString::fromUtf8(texts::ReplayText(game_.level())));
-    offerHighScore(game_.score());
+    if (gameEnded)
+        gameEnded(game_.score());
     beginGame(true);
+}
+
+void SoloWindow::showLoadedGame(const LoadedGame& loaded)
+{
+    if (loaded.pausedByLoad)
+        setMessage(QString::fromUtf8(texts::Paused));
+    playfieldCover_->show();
+    followGameState();
+
+    // The full-width colon until the next gravity tick shows its own label.
+    shownScore_.reset();
+    scoreLabel_->setText(QString::fromUtf8(texts::LoadedScorePrefix) + QString::number(game_.score()));
+    scoreLabel_->adjustSize();
+    // The falling piece stays as it was and is drawn over the loaded grid.
+    repaintGamePicture();
+    paintBox_->showDrawn(paintBox_->rect());
 }
 
 } // namespace solo

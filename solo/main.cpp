@@ -1,8 +1,8 @@
 #include "platform/core/Application.h"
 #include "platform/skin/SkinEngine.h"
+#include "solo/Bricksolo.h"
 #include "solo/DisplayTransfer.h"
 #include "solo/SoloStyle.h"
-#include "solo/SoloWindow.h"
 
 int main(int argc, char** argv)
 {
@@ -10,6 +10,6 @@ int main(int argc, char** argv)
     platform::Application app(argc, argv, QStringLiteral("Stackora"));
     // The look first: every window and dialog is made under it.
     const auto skin = solo::applyGameSkin();
-    solo::SoloWindow window;
+    solo::Bricksolo game;
     return app.exec();
 }

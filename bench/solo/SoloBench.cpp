@@ -12,6 +12,7 @@
 #include "platform/menus/MenuCommands.h"
 #include "platform/registry/Registry.h"
 #include "platform/timer/Timer.h"
+#include "solo/Bricksolo.h"
 #include "solo/BufferedPaintBox.h"
 #include "solo/DisplayTransfer.h"
 #include "solo/LevelLabel.h"
@@ -136,9 +137,8 @@ template<class T> T* control(SoloWindow& window, const char* name)
 // Ticks that move the piece only: a blocked piece is landed outside the measurement and the grid
 // emptied again, so the game never ends (the score the landing showed stays, so the first tick
 // after it has no new score to show either).
-TickCost measureTicks(SoloWindow& window, int count, bool showEachTick)
+TickCost measureTicks(SoloWindow& window, SoloGame& game, int count, bool showEachTick)
 {
-    SoloGame& game = window.game();
     game.setLevel(10);
     if (game.isPaused())
         platform::invokeCommand(control<QAction>(window, "MenuContinue"));
@@ -235,20 +235,21 @@ int main(int argc, char** argv)
         }
     }
 
-    SoloWindowOptions options;
+    BricksoloOptions options;
     options.showSplash = false;
-    SoloWindow window(std::move(options));
-    window.setSoundEffects(sound);
+    Bricksolo solo(std::move(options));
+    SoloWindow& window = solo.window();
+    solo.playOptions().setSoundEffects(sound);
     if (clock)
         platform::invokeCommand(control<QAction>(window, "MenuShowClock"));
-    SoloGame& game = window.game();
+    SoloGame& game = solo.game();
     platform::Timer* gravityTimer = control<platform::Timer>(window, "MainTimer");
     QCoreApplication::processEvents();
 
     if (!playOnly) {
-        measureTicks(window, 20000, false); // warm-up
-        const TickCost drawn = measureTicks(window, 200000, false);
-        const TickCost shown = measureTicks(window, 20000, true);
+        measureTicks(window, game, 20000, false); // warm-up
+        const TickCost drawn = measureTicks(window, game, 200000, false);
+        const TickCost shown = measureTicks(window, game, 20000, true);
         measureFrames(window, 200); // warm-up
         const FrameCost frame = measureFrames(window, 3000);
         std::printf(

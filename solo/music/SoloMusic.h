@@ -1,8 +1,9 @@
 #pragma once
 // The game's background music: the controller over its device, and the file the settings keep.
-// A chosen file becomes the kept one only once it plays. No Qt.
+// A chosen file becomes the kept one only once it plays. The music menu follows `changed`. No Qt.
 #include "solo/music/MusicController.h"
 
+#include <functional>
 #include <string>
 
 namespace solo {
@@ -22,17 +23,22 @@ public:
     const std::string& path() const { return path_; }
 
     // Start-up with the kept file, as MusicController::start; the path stays as read either way.
-    bool start() { return controller_.start(path_); }
+    bool start();
     // The open dialog's file, empty when cancelled; throws as MusicController::choose.
     void choose(const std::string& path);
-    void play() { controller_.play(); }
-    void stop() { controller_.stop(); }
-    void pause() { controller_.pause(); }
+    void play();
+    void stop();
+    void pause();
     void playbackEnded() { controller_.playbackEnded(); }
     const MusicCommands& commands() const { return controller_.commands(); }
     const MusicController& controller() const { return controller_; }
 
+    // After start-up and each command, also one that throws: the commands may have changed.
+    std::function<void()> changed;
+
 private:
+    template<class Call> auto telling(Call&& call);
+
     MusicController controller_;
     std::string path_;
 };

@@ -8,9 +8,7 @@
 #include "solo/tests/support/SoloWindowFixture.h"
 
 #include <QColorDialog>
-#include <QCoreApplication>
 #include <QFile>
-#include <QKeyEvent>
 #include <optional>
 
 namespace solo::testing {
@@ -47,7 +45,7 @@ public:
     // The picture dialog answers with `pickedFile` (empty: Cancel); pauses are noted.
     void makeLookWindow()
     {
-        SoloWindowOptions options;
+        BricksoloOptions options;
         options.pickPicture = [this](QWidget*) {
             ++picks;
             pausedInPicker = !game().isRunning();
@@ -72,11 +70,6 @@ public:
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("\xFF\xD8\xFF\xE0 this is no picture");
         return path;
-    }
-    void press(Qt::Key key)
-    {
-        QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
-        QCoreApplication::sendEvent(window.get(), &event);
     }
     BackgroundPicture* background() const { return control<BackgroundPicture>("BackImage"); }
     QWidget* panel() const { return control<QWidget>("PanelBack"); }

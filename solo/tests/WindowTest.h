@@ -19,7 +19,7 @@ public:
     // The program folder is the fixture's unless one is given.
     void makeWindow(const QString& programFolder = QString())
     {
-        SoloWindowOptions options;
+        BricksoloOptions options;
         options.programFolder = programFolder;
         SoloWindowFixture::makeWindow(std::move(options));
         testing_support::messageBoxes().clear();
@@ -27,7 +27,7 @@ public:
 
     QLabel* label(const char* name) const { return control<QLabel>(name); }
     QString message() const { return label("LabelMess")->text(); }
-    const KeyBindings& keys() const { return window->keyBindings(); }
+    const KeyBindings& keys() const { return solo->playOptions().keys(); }
 };
 
 struct MenuState {

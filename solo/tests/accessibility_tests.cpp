@@ -117,31 +117,31 @@ const WindowRow Windows[] = {
         },
         {}, false},
     {"block style", ownDialog<BlockStyleDialog>([](AccessibilityTest& t) {
-         return std::make_unique<BlockStyleDialog>(false, PicturePicker(), t.window.get());
+         return std::make_unique<BlockStyleDialog>(false, PicturePicker(), t.window);
      }),
         {}, true},
     {"block style, pictures chosen", ownDialog<BlockStyleDialog>([](AccessibilityTest& t) {
-         return std::make_unique<BlockStyleDialog>(true, PicturePicker(), t.window.get());
+         return std::make_unique<BlockStyleDialog>(true, PicturePicker(), t.window);
      }),
         {}, true},
     {"keys", ownDialog<KeyBindingDialog>([](AccessibilityTest& t) {
          static KeyBindings keys;
-         return std::make_unique<KeyBindingDialog>(keys, t.window.get());
+         return std::make_unique<KeyBindingDialog>(keys, t.window);
      }),
         {}, true},
     {"level", ownDialog<LevelDialog>([](AccessibilityTest& t) {
-         return std::make_unique<LevelDialog>(t.game(), t.window.get());
+         return std::make_unique<LevelDialog>(t.game(), t.window);
      }),
         {}, true},
     {"player's name", ownDialog<PlayerNameDialog>([](AccessibilityTest& t) {
-         return std::make_unique<PlayerNameDialog>(t.window.get());
+         return std::make_unique<PlayerNameDialog>(t.window);
      }),
         {}, true},
     {"high scores", ownDialog<HighScoreDialog>([](AccessibilityTest& t) {
          HighScoreTable table;
          table.entries[0] = {"Tom", 12345};
          table.entries[1] = {"", 500};
-         return std::make_unique<HighScoreDialog>(table, t.window.get());
+         return std::make_unique<HighScoreDialog>(table, t.window);
      }),
         {}, true},
     {"playfield colour", commandDialog("MenuChgBK"), {}, true},
@@ -169,7 +169,7 @@ TEST_F(AccessibilityTest, EveryWindowNamesEachControlAndTabFollowsTheLayout)
 
 TEST_F(AccessibilityTest, BlockStylesAreToldApartByName)
 {
-    BlockStyleDialog dialog(false, PicturePicker(), window.get());
+    BlockStyleDialog dialog(false, PicturePicker(), window);
     dialog.show();
     QStringList radios, pictures;
     for (int style = 1; style <= BlockStyleCount; ++style) {
@@ -198,7 +198,7 @@ TEST_F(AccessibilityTest, ChangingTextsAreReadAsTheyChange)
 
     HighScoreTable table;
     table.entries[0] = {"一个很长很长很长很长很长的名字", 12345};
-    HighScoreDialog scores(table, window.get());
+    HighScoreDialog scores(table, window);
     scores.show();
     const auto name = [&](const char* label) {
         return QAccessible::queryAccessibleInterface(scores.findChild<QLabel*>(QLatin1String(label)))

@@ -384,7 +384,7 @@ TEST_F(GameWindowOnTwoScreens, TheBoardAndDuckFollowTheScreenAndComeBackUnchange
     ASSERT_TRUE(plain && dense) << "runs on two offscreen screens (ctest sets QT_QPA_PLATFORM)";
     makeWindow();
     window->show();
-    ASSERT_TRUE(moveToScreen(window.get(), plain));
+    ASSERT_TRUE(moveToScreen(window, plain));
     start(BarShape, SquareShape);
     waitForWholePicture();
     ASSERT_TRUE(command("MenuPause")) << "the piece stays where it is while the screens change";
@@ -393,14 +393,14 @@ TEST_F(GameWindowOnTwoScreens, TheBoardAndDuckFollowTheScreenAndComeBackUnchange
     const QImage before = box->grab().toImage();
     EXPECT_EQ(before.size(), box->size());
 
-    ASSERT_TRUE(moveToScreen(window.get(), dense));
+    ASSERT_TRUE(moveToScreen(window, dense));
     QImage shown = box->grab().toImage();
     EXPECT_EQ(box->buffer().devicePixelRatio(), 2.0);
     EXPECT_EQ(shown.size(), box->size() * 2);
     EXPECT_EQ(pixels(shown), pixels(box->buffer())) << "the box shows its picture as drawn";
     EXPECT_EQ(pixels(duck->pixmap().toImage()), pixels(duckPicture(2)));
 
-    ASSERT_TRUE(moveToScreen(window.get(), plain));
+    ASSERT_TRUE(moveToScreen(window, plain));
     shown = box->grab().toImage();
     EXPECT_EQ(box->buffer().devicePixelRatio(), 1.0);
     EXPECT_EQ(shown, before) << "back on the 1x screen, every pixel as before";

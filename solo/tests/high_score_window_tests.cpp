@@ -28,7 +28,7 @@ class HighScoreWindowTest : public testing::SoloWindowFixture {
 public:
     void makeWindow()
     {
-        window.reset();
+        dropWindow();
         messageBoxes().clear();
         SoloWindowFixture::makeWindow();
         // The note on the missing default music is not part of these tests.
@@ -136,7 +136,7 @@ TEST_F(HighScoreWindowTest, FinalScoresAndTheTable)
             storeTable({c.table[0], c.table[1], c.table[2], c.table[3], c.table[4]});
         makeWindow();
         const std::vector<ScoreEntry> before = stored();
-        const HighScoreTable tableBefore = window->highScores();
+        const HighScoreTable tableBefore = solo->highScores().table();
         dialogs.titles.clear();
         std::vector<std::string> shown;
         const bool enters = !c.after.empty() || c.cancel;
@@ -159,7 +159,7 @@ TEST_F(HighScoreWindowTest, FinalScoresAndTheTable)
         EXPECT_EQ(dialogs.stepsLeft(), 0);
         if (c.after.empty()) {
             EXPECT_EQ(stored(), before);
-            EXPECT_EQ(window->highScores(), tableBefore);
+            EXPECT_EQ(solo->highScores().table(), tableBefore);
         } else {
             EXPECT_EQ(stored(), c.after);
             std::vector<std::string> names;
@@ -222,7 +222,7 @@ TEST_F(HighScoreWindowTest, AStoreThatCannotBeUsedIsReportedOnce)
         << box.text.toStdString();
     EXPECT_TRUE(box.text.contains(QStringLiteral("只记在内存里"))) << "what it means for the player";
     EXPECT_GT(box.text.split(u'\n', Qt::SkipEmptyParts).size(), 1) << "with its cause below";
-    EXPECT_EQ(window->highScores(), HighScoreTable {});
+    EXPECT_EQ(solo->highScores().table(), HighScoreTable {});
 
     for (const char* name : {"Ann", "Bob"}) {
         dialogs.then(typeName(QString::fromUtf8(name)));
@@ -233,8 +233,8 @@ TEST_F(HighScoreWindowTest, AStoreThatCannotBeUsedIsReportedOnce)
     gameOverWith(60);
     EXPECT_EQ(dialogs.stepsLeft(), 0);
     EXPECT_EQ(messageBoxes().shown.size(), 2u) << "the two game-over boxes, no second report";
-    EXPECT_EQ(window->highScores().entries[0], (ScoreEntry {"Bob", 60}));
-    EXPECT_EQ(window->highScores().entries[1], (ScoreEntry {"Ann", 50}));
+    EXPECT_EQ(solo->highScores().table().entries[0], (ScoreEntry {"Bob", 60}));
+    EXPECT_EQ(solo->highScores().table().entries[1], (ScoreEntry {"Ann", 50}));
 }
 
 TEST_F(HighScoreWindowTest, AScoreThatIsNotANumberLeavesTheOthers)
@@ -247,7 +247,7 @@ TEST_F(HighScoreWindowTest, AScoreThatIsNotANumberLeavesTheOthers)
     ASSERT_EQ(messageBoxes().shown.size(), 1u);
     EXPECT_TRUE(messageBoxes().shown[0].text.contains(QStringLiteral("Score2")))
         << messageBoxes().shown[0].text.toStdString();
-    const HighScoreTable& table = window->highScores();
+    const HighScoreTable& table = solo->highScores().table();
     EXPECT_EQ(table.entries[0], (ScoreEntry {"p1", 500}));
     EXPECT_EQ(table.entries[1], (ScoreEntry {"p2", 0}));
     EXPECT_EQ(table.entries[2], (ScoreEntry {"p3", 300}));

@@ -4,6 +4,7 @@
 #include "solo/SoloLook.h"
 #include "solo/SoloSettings.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace solo {
@@ -18,6 +19,8 @@ SoloSettings lookSettings()
     s.playfieldColor = 0x112233;
     s.windowColor = 0x445566;
     s.useBlockPicture = false;
+    s.width = 500;
+    s.height = 420;
     return s;
 }
 
@@ -33,7 +36,6 @@ TEST(SoloLook, TakesItsKeysAndGivesThemBackLeavingTheOthers)
     other.musicPath = "tune.mid";
     other.soundEffects = false;
     other.keys.left = 65;
-    other.width = 500;
     SoloSettings written = other;
     look.writeSettings(written);
 
@@ -41,22 +43,37 @@ TEST(SoloLook, TakesItsKeysAndGivesThemBackLeavingTheOthers)
     expected.musicPath = other.musicPath;
     expected.soundEffects = other.soundEffects;
     expected.keys = other.keys;
-    expected.width = other.width;
     EXPECT_EQ(written, expected);
+    EXPECT_EQ(look.outerSize(), QSize(500, 420));
 }
 
-TEST(SoloLook, ChangesReachTheSettingsAndTheDrawing)
+// Each change reaches the settings and the drawing, and is told once (the menus follow it).
+TEST(SoloLook, ChangesReachTheSettingsAndTheDrawingAndAreTold)
 {
     SoloLook look;
-    look.applySettings(SoloSettings {});
-    look.setPlayfieldColor(0x0000FF);
-    look.setWindowColor(0x00FF00);
-    look.setFullScreen(true);
-    look.showBackground(false);
-    look.setBackgroundPicturePath("b.png");
+    int told = 0;
+    look.changed = [&told] { ++told; };
     QImage own(3, 3, QImage::Format_RGB32);
     own.fill(Qt::red);
-    look.setBlockStyle(false, own);
+    const struct {
+        const char* what;
+        std::function<void(SoloLook&)> change;
+    } changes[] = {
+        {"the settings", [](SoloLook& l) { l.applySettings(SoloSettings {}); }},
+        {"playfield colour", [](SoloLook& l) { l.setPlayfieldColor(0x0000FF); }},
+        {"window colour", [](SoloLook& l) { l.setWindowColor(0x00FF00); }},
+        {"full screen", [](SoloLook& l) { l.setFullScreen(true); }},
+        {"background hidden", [](SoloLook& l) { l.showBackground(false); }},
+        {"background picture", [](SoloLook& l) { l.setBackgroundPicturePath("b.png"); }},
+        {"block style", [&own](SoloLook& l) { l.setBlockStyle(false, own); }},
+    };
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.what);
+        told = 0;
+        c.change(look);
+        EXPECT_EQ(told, 1);
+    }
+    look.setOuterSize(QSize(640, 480));
 
     SoloSettings s;
     look.writeSettings(s);
@@ -66,6 +83,8 @@ TEST(SoloLook, ChangesReachTheSettingsAndTheDrawing)
     EXPECT_FALSE(s.showBackground);
     EXPECT_EQ(s.backgroundPicture, "b.png");
     EXPECT_FALSE(s.useBlockPicture);
+    EXPECT_EQ(s.width, 640);
+    EXPECT_EQ(s.height, 480);
     EXPECT_EQ(look.blocks().playfieldColor, 0x0000FFu);
     EXPECT_EQ(look.blocks().blockPicture(), own);
 }

@@ -49,7 +49,7 @@ TEST_F(LookTest, BackgroundPictureChosenAndShown)
         SCOPED_TRACE(c.name);
         pickedFile = pictureFile(c.name, four, c.format);
         ASSERT_TRUE(command("MenuBackImage"));
-        EXPECT_EQ(window->settings().backgroundPicture, pickedFile.toStdString());
+        EXPECT_EQ(solo->settings().backgroundPicture, pickedFile.toStdString());
         const QImage shown = background()->stretched().toImage();
         ASSERT_EQ(shown.size(), window->centralWidget()->size());
         const auto near = [](QColor a, QColor b) {
@@ -71,10 +71,10 @@ TEST_F(LookTest, BackgroundPictureChosenAndShown)
     EXPECT_FALSE(background()->picture().isNull()) << "hiding keeps the picture";
 
     // Cancel changes nothing.
-    const std::string path = window->settings().backgroundPicture;
+    const std::string path = solo->settings().backgroundPicture;
     pickedFile.clear();
     ASSERT_TRUE(command("MenuBackImage"));
-    EXPECT_EQ(window->settings().backgroundPicture, path);
+    EXPECT_EQ(solo->settings().backgroundPicture, path);
     EXPECT_FALSE(background()->picture().isNull());
     EXPECT_TRUE(messageBoxes().shown.empty());
 }
@@ -97,7 +97,7 @@ TEST_F(LookTest, UndecodablePictureKeepsThePrevious)
         EXPECT_EQ(messageBoxes().shown[0].icon, platform::MsgIcon::Error);
         EXPECT_TRUE(messageBoxes().shown[0].text.contains(bad)) << messageBoxes().shown[0].text.toStdString();
         EXPECT_EQ(background()->picture(), before);
-        EXPECT_EQ(window->settings().backgroundPicture, program.filePath("good.jpg").toStdString());
+        EXPECT_EQ(solo->settings().backgroundPicture, program.filePath("good.jpg").toStdString());
     }
 }
 
@@ -124,8 +124,8 @@ TEST_F(LookTest, BackgroundPictureAtStartUp)
         makeLookWindow();
         EXPECT_EQ(messageBoxes().shown.size(), c.boxes);
         EXPECT_EQ(!background()->picture().isNull(), c.picture);
-        EXPECT_EQ(window->settings().backgroundPicture, c.path.toStdString()) << "kept for the file";
-        EXPECT_EQ(window->settings().windowColor, 255u);
+        EXPECT_EQ(solo->settings().backgroundPicture, c.path.toStdString()) << "kept for the file";
+        EXPECT_EQ(solo->settings().windowColor, 255u);
     }
 }
 
@@ -175,7 +175,7 @@ TEST_F(LookTest, PlayDoesNotRepaintTheBackgroundPicture)
     // The play's last change reaches the screen with the next frame: once the box has shown it,
     // whatever that frame repaints has been painted.
     ASSERT_TRUE(game().isRunning());
-    window->handleGameKey(window->settings().keys.drop);
+    window->handleGameKey(solo->settings().keys.drop);
     const int boxPaints = paints.box;
     ASSERT_TRUE(testing_support::waitUntil([&] { return paints.box > boxPaints; }));
     flushEvents();
@@ -210,7 +210,7 @@ public:
         ASSERT_TRUE(command("MenuBlockStyle"));
         EXPECT_EQ(dialogs.stepsLeft(), 0);
     }
-    bool pictureIs(int style) const { return window->look().blocks().blockPicture() == blockPicture(style); }
+    bool pictureIs(int style) const { return solo->look().blocks().blockPicture() == blockPicture(style); }
 };
 
 // OK on the dialog as it opens gives style 1, whatever was chosen before; the mode stays as it was.
@@ -222,7 +222,7 @@ TEST_F(BlockStyleWindowTest, OkUntouchedGivesStyleOne)
         makeLookWindow();
         openDialog(choose(6, !pictures, false, "OkBtn"));
         ASSERT_TRUE(pictureIs(6));
-        ASSERT_EQ(window->look().blocksArePictures(), pictures);
+        ASSERT_EQ(solo->look().blocksArePictures(), pictures);
 
         openDialog([&](QDialog& dialog) {
             EXPECT_EQ(dialog.windowTitle(), QStringLiteral("方块式样"));
@@ -230,8 +230,8 @@ TEST_F(BlockStyleWindowTest, OkUntouchedGivesStyleOne)
             EXPECT_TRUE(dialog.findChild<QRadioButton*>(QStringLiteral("Style1"))->isChecked());
             dialog.findChild<QPushButton*>(QStringLiteral("OkBtn"))->click();
         });
-        EXPECT_EQ(window->look().blocksArePictures(), pictures);
-        EXPECT_EQ(window->settings().useBlockPicture, pictures);
+        EXPECT_EQ(solo->look().blocksArePictures(), pictures);
+        EXPECT_EQ(solo->settings().useBlockPicture, pictures);
         EXPECT_TRUE(pictureIs(1));
     }
 }
@@ -242,20 +242,20 @@ TEST_F(BlockStyleWindowTest, DefaultLookKeepsTheChosenPicture)
 {
     makeLookWindow();
     openDialog(choose(5, true, false, "OkBtn"));
-    EXPECT_FALSE(window->look().blocksArePictures());
-    EXPECT_FALSE(window->settings().useBlockPicture);
+    EXPECT_FALSE(solo->look().blocksArePictures());
+    EXPECT_FALSE(solo->settings().useBlockPicture);
     EXPECT_TRUE(pictureIs(5));
 
     openDialog(choose(8, false, false, "CancelBtn"));
-    EXPECT_FALSE(window->look().blocksArePictures());
+    EXPECT_FALSE(solo->look().blocksArePictures());
     EXPECT_TRUE(pictureIs(5)) << "Cancel";
 
     // A landed block shows the picture in 14 x 14 pixels once pictures are on again.
     start();
     window->handleGameKey(platform::vk::Shift);
     openDialog(choose(5, false, false, "OkBtn"));
-    EXPECT_TRUE(window->look().blocksArePictures());
-    const QImage stretched = window->look().blocks().stretchedBlock();
+    EXPECT_TRUE(solo->look().blocksArePictures());
+    const QImage stretched = solo->look().blocks().stretchedBlock();
     const int x = cellPixelX(10), y = cellPixelY(26);
     EXPECT_EQ(paintBox()->buffer().pixelColor(x + 7, y + 7), stretched.pixelColor(7, 7));
 }
@@ -267,8 +267,8 @@ TEST_F(BlockStyleWindowTest, OwnPictureWinsOverTheSelectedStyle)
     pickedFile = pictureFile("own.bmp", own, "BMP");
     openDialog(choose(3, false, true, "OkBtn"));
     EXPECT_EQ(picks, 1);
-    EXPECT_EQ(window->look().blocks().blockPicture(), own.convertToFormat(QImage::Format_RGB32));
-    EXPECT_TRUE(window->look().blocksArePictures());
+    EXPECT_EQ(solo->look().blocks().blockPicture(), own.convertToFormat(QImage::Format_RGB32));
+    EXPECT_TRUE(solo->look().blocksArePictures());
 }
 
 // After the dialog the board is drawn again, whatever the result.
@@ -279,7 +279,7 @@ TEST_F(BlockStyleWindowTest, BoardIsRedrawnAfterTheDialog)
         SCOPED_TRACE(button);
         paintBox()->buffer().setPixelColor(100, 100, Qt::white);
         openDialog(choose(2, false, false, button));
-        EXPECT_EQ(boxPixel(100, 100), window->look().playfieldColor());
+        EXPECT_EQ(boxPixel(100, 100), solo->look().playfieldColor());
     }
 }
 

@@ -102,7 +102,7 @@ TEST_F(LookTest, CheckMarksFollowTheSettingsAtStart)
         EXPECT_EQ(action("MenuFull")->isChecked(), c.full);
         EXPECT_EQ(window->isFullScreen(), c.full);
         EXPECT_EQ(action("MenuSound")->isChecked(), c.sound);
-        EXPECT_EQ(window->settings().soundEffects, c.sound);
+        EXPECT_EQ(solo->settings().soundEffects, c.sound);
         EXPECT_EQ(action("MenuShowBack")->isChecked(), c.back);
         EXPECT_EQ(background()->isVisible(), c.back);
         EXPECT_FALSE(action("MenuShowClock")->isChecked());
@@ -114,20 +114,20 @@ TEST_F(LookTest, TogglesAndTheirKeysDoNotPause)
 {
     makeLookWindow();
     start();
-    press(Qt::Key_F5);
-    EXPECT_FALSE(window->settings().soundEffects);
+    pressKey(Qt::Key_F5);
+    EXPECT_FALSE(solo->settings().soundEffects);
     EXPECT_FALSE(action("MenuSound")->isChecked());
-    press(Qt::Key_F5);
-    EXPECT_TRUE(window->settings().soundEffects);
+    pressKey(Qt::Key_F5);
+    EXPECT_TRUE(solo->settings().soundEffects);
 
     QSignalSpy clock(action("MenuShowClock"), &QAction::triggered);
-    press(Qt::Key_F9);
+    pressKey(Qt::Key_F9);
     EXPECT_EQ(clock.count(), 1);
     EXPECT_TRUE(action("MenuShowClock")->isChecked());
 
     for (bool shown : {false, true}) {
         command("MenuShowBack");
-        EXPECT_EQ(window->settings().showBackground, shown);
+        EXPECT_EQ(solo->settings().showBackground, shown);
         EXPECT_EQ(background()->isVisible(), shown);
     }
     EXPECT_TRUE(game().isRunning());
@@ -138,9 +138,9 @@ TEST_F(LookTest, HideKeyReachesTheInvisibleItem)
 {
     makeLookWindow();
     window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
     QSignalSpy hide(action("MenuHide"), &QAction::triggered);
-    QTest::keyClick(window.get(), Qt::Key_F12);
+    QTest::keyClick(window, Qt::Key_F12);
     EXPECT_EQ(hide.count(), 1);
 }
 
@@ -184,8 +184,8 @@ TEST_F(LookTest, FullScreenAndBack)
     for (bool on : {true, false}) {
         SCOPED_TRACE(on ? "on" : "off");
         repaints = 0;
-        press(Qt::Key_F4);
-        EXPECT_EQ(window->settings().fullScreen, on);
+        pressKey(Qt::Key_F4);
+        EXPECT_EQ(solo->settings().fullScreen, on);
         EXPECT_EQ(action("MenuFull")->isChecked(), on);
         ASSERT_TRUE(testing_support::waitUntil([&] { return repaints > 0 && window->isVisible(); }));
         // Positive control: a whole repaint asked for now is counted, and a second one the
@@ -223,7 +223,7 @@ TEST_F(LookTest, WindowColourAndItsLabels)
         makeLookWindow();
         answerColor(c.color);
         ASSERT_TRUE(command("MenuFormColor"));
-        EXPECT_EQ(window->settings().windowColor, c.color);
+        EXPECT_EQ(solo->settings().windowColor, c.color);
         for (const char* name : {"LabelMess", "LabelUsage", "LabelScore"}) {
             SCOPED_TRACE(name);
             EXPECT_EQ(paletteColor(control<QLabel>(name), QPalette::Window), c.color);
@@ -248,8 +248,8 @@ TEST_F(LookTest, PlayfieldColourRecoloursTheMemoAndTheBoard)
 
     answerColor(0x0000FF);
     ASSERT_TRUE(command("MenuChgBK"));
-    EXPECT_EQ(window->settings().playfieldColor, 0x0000FFu);
-    EXPECT_EQ(window->look().playfieldColor(), 0x0000FFu);
+    EXPECT_EQ(solo->settings().playfieldColor, 0x0000FFu);
+    EXPECT_EQ(solo->look().playfieldColor(), 0x0000FFu);
     EXPECT_EQ(paletteColor(memo, QPalette::Base), 0x0000FFu);
     EXPECT_EQ(paletteColor(memo, QPalette::Text), 0xC0C03Fu);
     EXPECT_EQ(boxPixel(100, 100), 0x0000FFu) << "the playfield";
@@ -261,23 +261,23 @@ TEST_F(LookTest, PlayfieldColourRecoloursTheMemoAndTheBoard)
 TEST_F(LookTest, SharedColourDialogAndCancel)
 {
     makeLookWindow();
-    const SoloSettings before = window->settings();
+    const SoloSettings before = solo->settings();
     TColor opensAt = 1;
     answerColor(std::nullopt, &opensAt);
     ASSERT_TRUE(command("MenuChgBK"));
     EXPECT_EQ(opensAt, 0u) << "black before any choice";
-    EXPECT_EQ(window->settings(), before);
+    EXPECT_EQ(solo->settings(), before);
 
     answerColor(0x3366CC);
     ASSERT_TRUE(command("MenuFormColor"));
     answerColor(std::nullopt, &opensAt);
     ASSERT_TRUE(command("MenuChgBK"));
     EXPECT_EQ(opensAt, 0x3366CCu) << "the playfield command opens at the window colour just chosen";
-    EXPECT_EQ(window->settings().playfieldColor, before.playfieldColor);
+    EXPECT_EQ(solo->settings().playfieldColor, before.playfieldColor);
     answerColor(std::nullopt, &opensAt);
     ASSERT_TRUE(command("MenuFormColor"));
     EXPECT_EQ(opensAt, 0x3366CCu);
-    EXPECT_EQ(window->settings().windowColor, 0x3366CCu);
+    EXPECT_EQ(solo->settings().windowColor, 0x3366CCu);
     EXPECT_EQ(dialogs.titles.size(), 4);
 }
 

@@ -346,5 +346,48 @@ TEST(SoloMusic, AMissingFileStaysKept)
     EXPECT_EQ(written.musicPath, "gone.mid");
 }
 
+// The music menu follows `changed`: told once after start-up and after every command, with the
+// commands as they are then, also when the command throws.
+TEST(SoloMusic, TellsStartUpAndEveryCommandEvenAFailedOne)
+{
+    ScriptedDevice device;
+    device.files = {"game.mid", "bad.wav"};
+    device.unplayable = {"bad.wav"};
+    SoloMusic music(device);
+    int told = 0;
+    MusicCommands seen {false, false, false};
+    music.changed = [&] {
+        ++told;
+        seen = music.commands();
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> command;
+        bool throws;
+    } cases[] = {
+        {"start-up without the file", [&] { EXPECT_FALSE(music.start()); }, false},
+        {"a file that cannot be opened", [&] { music.choose("bad.wav"); }, true},
+        {"a file chosen", [&] { music.choose("game.mid"); }, false},
+        {"pause", [&] { music.pause(); }, false},
+        {"stop", [&] { music.stop(); }, false},
+        {"play", [&] { music.play(); }, false},
+        {"the dialog cancelled", [&] { music.choose(""); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        told = 0;
+        if (c.throws)
+            EXPECT_ANY_THROW(c.command());
+        else
+            c.command();
+        EXPECT_EQ(told, 1);
+        EXPECT_EQ(seen, music.commands());
+    }
+    EXPECT_EQ(seen, (MusicCommands {true, true, true}));
+    told = 0;
+    music.playbackEnded();
+    EXPECT_EQ(told, 0) << "the end of a playback changes no command";
+}
+
 } // namespace
 } // namespace solo

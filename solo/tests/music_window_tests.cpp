@@ -97,7 +97,7 @@ TEST_F(MusicWindowTest, StartUp)
         EXPECT_EQ(musicMode(), c.mode);
         EXPECT_EQ(commands(), c.commands);
         EXPECT_TRUE(window->isVisible()) << "the game starts all the same";
-        EXPECT_EQ(QString::fromStdString(window->settings().musicPath),
+        EXPECT_EQ(QString::fromStdString(solo->settings().musicPath),
             c.music.isEmpty() ? path("none.mid") : c.music)
             << "the path read stays";
     }
@@ -190,9 +190,9 @@ TEST_F(MusicWindowTest, AChosenFilePlaysAndBecomesTheMusicPath)
     });
     startGame();
     trigger("ItemOpenMusic");
-    EXPECT_TRUE(window->game().isPaused()) << "the dialog pauses the game";
+    EXPECT_TRUE(game().isPaused()) << "the dialog pauses the game";
     EXPECT_EQ(dialogs.stepsLeft(), 0);
-    EXPECT_EQ(QString::fromStdString(window->settings().musicPath), chosen);
+    EXPECT_EQ(QString::fromStdString(solo->settings().musicPath), chosen);
     EXPECT_EQ(audio()->fileName(), chosen);
     EXPECT_EQ(musicMode(), MediaMode::Playing);
     EXPECT_EQ(commands(), (Commands {true, true, true}));
@@ -217,7 +217,7 @@ TEST_F(MusicWindowTest, ACancelledChoiceEnablesTheCommands)
     EXPECT_TRUE(messageBoxes().shown.empty());
     EXPECT_EQ(musicMode(), MediaMode::NoMode);
     EXPECT_EQ(commands(), (Commands {true, true, true}));
-    EXPECT_EQ(QString::fromStdString(window->settings().musicPath), path("none.mid"));
+    EXPECT_EQ(QString::fromStdString(solo->settings().musicPath), path("none.mid"));
 }
 
 TEST_F(MusicWindowTest, AChosenFileThatDoesNotPlayKeepsTheMusicBeforeIt)
@@ -236,7 +236,7 @@ TEST_F(MusicWindowTest, AChosenFileThatDoesNotPlayKeepsTheMusicBeforeIt)
     EXPECT_TRUE(messageBoxes().shown[0].text.contains(QStringLiteral("broken.mp3")));
     EXPECT_EQ(audio()->fileName(), first);
     EXPECT_EQ(musicMode(), MediaMode::Playing);
-    EXPECT_EQ(QString::fromStdString(window->settings().musicPath), first);
+    EXPECT_EQ(QString::fromStdString(solo->settings().musicPath), first);
     EXPECT_EQ(window->findChildren<platform::MediaDevice*>(QStringLiteral("Audio")).size(), 1);
 }
 

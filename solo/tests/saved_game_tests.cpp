@@ -5,15 +5,14 @@
 #include "solo/BufferedPaintBox.h"
 #include "solo/GameDrawing.h"
 #include "solo/GameTexts.h"
-#include "solo/SaveRecord.h"
 #include "solo/SoloWindow.h"
+#include "solo/tests/support/SavedProgress.h"
 #include "solo/tests/support/SoloWindowFixture.h"
+#include "solo/tests/support/TestFiles.h"
 
 #include <QAction>
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -49,36 +48,6 @@ public:
 
     QString label(const char* name) const { return window->findChild<QLabel*>(QLatin1String(name))->text(); }
     void drop() { window->handleGameKey(platform::vk::Shift); }
-    void press(Qt::Key key, Qt::KeyboardModifiers modifiers)
-    {
-        QKeyEvent event(QEvent::KeyPress, key, modifiers);
-        QCoreApplication::sendEvent(window.get(), &event);
-    }
-    void writeFile(const QString& name, const QByteArray& bytes) const
-    {
-        QFile file(name);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-    }
-    QByteArray fileBytes(const QString& name) const
-    {
-        QFile file(name);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
-    static QByteArray bytesOf(const SoloProgress& p)
-    {
-        const SaveRecord r = encodeSaveRecord(p);
-        return QByteArray(reinterpret_cast<const char*>(r.data()), qsizetype(r.size()));
-    }
-    void expectProgress(const SoloProgress& expected) const
-    {
-        const SoloProgress p = game().progress();
-        EXPECT_EQ(p.nextShape, expected.nextShape);
-        EXPECT_EQ(p.level, expected.level);
-        EXPECT_EQ(p.score, expected.score);
-        EXPECT_EQ(p.levelScore, expected.levelScore);
-        EXPECT_TRUE(p.board == expected.board);
-    }
     bool coverShown() const
     {
         return !window->findChild<QPlainTextEdit*>(QStringLiteral("MemoShow"))->isHidden();
@@ -133,7 +102,7 @@ TEST_F(SavedGameTest, SaveDuringPlayAndLoadItBack)
     window->gravityTick();
     const SoloProgress saved = game().progress();
     ASSERT_TRUE(command("SaveData3"));
-    EXPECT_EQ(fileBytes(QStringLiteral("Save3.dat")), bytesOf(saved));
+    EXPECT_EQ(testing::fileBytes(QStringLiteral("Save3.dat")), testing::saveFileBytes(saved));
     EXPECT_TRUE(game().isRunning()) << "saving does not pause";
 
     drop();
@@ -142,7 +111,7 @@ TEST_F(SavedGameTest, SaveDuringPlayAndLoadItBack)
     const PieceMatrix piece = game().piece();
     const PiecePlace place = game().position();
     ASSERT_TRUE(command("LoadData3"));
-    expectProgress(saved);
+    testing::expectProgress(game(), saved);
     EXPECT_TRUE(game().isPaused());
     EXPECT_TRUE(coverShown());
     EXPECT_EQ(label("LabelMess"), QString::fromUtf8(texts::Paused));
@@ -161,12 +130,12 @@ TEST_F(SavedGameTest, CtrlSAndCtrlLUseTheDefaultSlot)
     start();
     drop();
     const SoloProgress saved = game().progress();
-    press(Qt::Key_S, Qt::ControlModifier);
-    EXPECT_EQ(fileBytes(QStringLiteral("Default.dat")), bytesOf(saved));
+    pressKey(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(testing::fileBytes(QStringLiteral("Default.dat")), testing::saveFileBytes(saved));
     drop();
     ASSERT_NE(game().score(), saved.score);
-    press(Qt::Key_L, Qt::ControlModifier);
-    expectProgress(saved);
+    pressKey(Qt::Key_L, Qt::ControlModifier);
+    testing::expectProgress(game(), saved);
     EXPECT_TRUE(game().isPaused());
 }
 
@@ -203,7 +172,7 @@ TEST_F(SavedGameTest, LoadInEveryState)
     stored.score = 777;
     stored.levelScore = 77;
     stored.board.at(6, 27) = Cell {true, 0x0000FF};
-    writeFile(QStringLiteral("Save5.dat"), bytesOf(stored));
+    testing::writeFile(QStringLiteral("Save5.dat"), testing::saveFileBytes(stored));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         makeWindow();
@@ -211,7 +180,7 @@ TEST_F(SavedGameTest, LoadInEveryState)
         c.reach(*this);
         const QString before = label("LabelMess");
         ASSERT_TRUE(command("LoadData5"));
-        expectProgress(stored);
+        testing::expectProgress(game(), stored);
         EXPECT_TRUE(game().isPaused());
         EXPECT_TRUE(coverShown());
         EXPECT_TRUE(action("MenuContinue")->isEnabled());
@@ -236,7 +205,7 @@ TEST_F(SavedGameTest, FailedSavesAndLoadsChangeNothing)
     const Case cases[] = {
         {"a missing slot", [](SavedGameTest&) {}, "LoadData4", "档案文件Save4.dat不存在！"},
         {"a file one byte short",
-            [](SavedGameTest& t) { t.writeFile(QStringLiteral("Save1.dat"), QByteArray(4811, '\0')); },
+            [](SavedGameTest&) { testing::writeFile(QStringLiteral("Save1.dat"), QByteArray(4811, '\0')); },
             "LoadData1", "读取档案失败！"},
         {"a folder in the slot's place", [](SavedGameTest&) { QDir().mkdir(QStringLiteral("Default.dat")); },
             "LoadDefaultItem", "读取档案失败！"},
@@ -257,7 +226,7 @@ TEST_F(SavedGameTest, FailedSavesAndLoadsChangeNothing)
         EXPECT_EQ(box.text, QString::fromUtf8(c.text));
         EXPECT_EQ(box.caption, QStringLiteral("错误"));
         EXPECT_EQ(box.icon, platform::MsgIcon::Warning);
-        expectProgress(before);
+        testing::expectProgress(game(), before);
         EXPECT_TRUE(game().isRunning());
         EXPECT_EQ(label("LabelMess"), message);
     }
@@ -268,7 +237,7 @@ TEST_F(SavedGameTest, LongerFileLoadsFromItsFirstRecord)
     SoloProgress stored;
     buildWalledBoard(stored.board);
     stored.score = 4242;
-    writeFile(QStringLiteral("Save1.dat"), bytesOf(stored) + QByteArray(188, '\x7f'));
+    testing::writeFile(QStringLiteral("Save1.dat"), testing::saveFileBytes(stored) + QByteArray(188, '\x7f'));
     ASSERT_TRUE(command("LoadData1"));
     EXPECT_TRUE(messageBoxes().shown.empty());
     EXPECT_EQ(game().score(), 4242);
@@ -279,7 +248,7 @@ TEST_F(SavedGameTest, LevelIsStoredAsItsLowEightBits)
     game().setLevel(300);
     start();
     ASSERT_TRUE(command("SaveData1"));
-    EXPECT_EQ(fileBytes(QStringLiteral("Save1.dat")).at(1), char(44));
+    EXPECT_EQ(testing::fileBytes(QStringLiteral("Save1.dat")).at(1), char(44));
     game().setLevel(2);
     ASSERT_TRUE(command("LoadData1"));
     EXPECT_EQ(game().level(), 44);
@@ -296,7 +265,7 @@ TEST_F(SavedGameTest, LoadedGridIsDrawnAsStored)
     stored.board.at(4, 27) = Cell {true, 0x0000FF};
     stored.board.at(17, 10) = Cell {true, 0x00FF00};
     stored.board.at(11, 3) = Cell {true, 0xFF0000}; // under the falling piece
-    writeFile(QStringLiteral("Save2.dat"), bytesOf(stored));
+    testing::writeFile(QStringLiteral("Save2.dat"), testing::saveFileBytes(stored));
     ASSERT_TRUE(command("LoadData2"));
     const QImage& buffer = window->findChild<BufferedPaintBox*>(QStringLiteral("PaintBox"))->buffer();
     const auto cellColor = [&buffer](int column, int row) {
@@ -305,7 +274,7 @@ TEST_F(SavedGameTest, LoadedGridIsDrawnAsStored)
     const TColor piece = game().piece().at(1, 1).color;
     EXPECT_EQ(cellColor(4, 27), 0x0000FFu);
     EXPECT_EQ(cellColor(17, 10), 0x00FF00u);
-    EXPECT_EQ(cellColor(10, 27), window->settings().playfieldColor);
+    EXPECT_EQ(cellColor(10, 27), solo->settings().playfieldColor);
     EXPECT_EQ(cellColor(10, 2), piece);
     EXPECT_EQ(cellColor(11, 3), piece) << "the piece is drawn over the grid";
 }

@@ -1,5 +1,7 @@
-// The key names the key-binding dialog shows, and the level dialog's arithmetic.
+// The key names the key-binding dialog shows, the level dialog's arithmetic, and the play options
+// with the settings keys they own.
 #include "solo/KeyNames.h"
+#include "solo/PlayOptions.h"
 #include "solo/SoloGame.h"
 #include "solo/tests/ScriptedRandom.h"
 
@@ -96,6 +98,39 @@ TEST(LevelChoiceTest, PointsTowardsTheNextLevelFollowTheLevelBeforeTheChoice)
         EXPECT_EQ(game.levelScore(), c.levelScoreAfter);
         EXPECT_EQ(game.score(), c.score);
     }
+}
+
+// The play options take the keys and the sound switch from the settings and give back only
+// those; every change is told once (the sound item follows it).
+TEST(PlayOptionsTest, OwnTheirKeysAndTellEachChange)
+{
+    PlayOptions options;
+    int told = 0;
+    options.changed = [&told] { ++told; };
+    SoloSettings read;
+    read.keys = KeyBindings {65, 68, 83, 87, 32};
+    read.soundEffects = false;
+    read.musicPath = "read.mid";
+    read.width = 640;
+    options.applySettings(read);
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(options.keys(), read.keys);
+    EXPECT_FALSE(options.soundEffects());
+
+    options.setSoundEffects(true);
+    const KeyBindings arrowsAndEnter {37, 39, 40, 38, 13};
+    options.setKeys(arrowsAndEnter);
+    EXPECT_EQ(told, 3);
+
+    SoloSettings written;
+    written.musicPath = "other.mid";
+    written.width = 500;
+    options.writeSettings(written);
+    EXPECT_EQ(written.keys, arrowsAndEnter);
+    EXPECT_TRUE(written.soundEffects);
+    EXPECT_EQ(written.musicPath, "other.mid") << "other keys stay";
+    EXPECT_EQ(written.width, 500);
+    EXPECT_EQ(actionForKey(options.keys(), 13), SoloAction::Drop);
 }
 
 } // namespace

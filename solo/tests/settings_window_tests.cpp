@@ -14,7 +14,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -61,7 +60,7 @@ TEST_F(SettingsWindowTest, FirstStartWithoutASettingsFile)
         messageBoxes().clear();
         makeWindow();
         QDir::setCurrent(previous);
-        EXPECT_EQ(window->settings(), SoloSettings {});
+        EXPECT_EQ(solo->settings(), SoloSettings {});
         if (musicThere) {
             EXPECT_TRUE(messageBoxes().shown.empty());
         } else {
@@ -91,7 +90,7 @@ TEST_F(SettingsWindowTest, StartUpAppliesTheFile)
                "UseImageBlock=0\n"));
     makeWindow();
     EXPECT_TRUE(messageBoxes().shown.empty());
-    const SoloSettings& s = window->settings();
+    const SoloSettings& s = solo->settings();
     EXPECT_EQ(s.keys, (KeyBindings {97, 122, 40, 38, 13}));
     EXPECT_EQ(window->frameGeometry().size(), QSize(600, 500));
     const auto color = [](const QWidget* widget, QPalette::ColorRole role) {
@@ -107,16 +106,12 @@ TEST_F(SettingsWindowTest, StartUpAppliesTheFile)
     // is also a menu shortcut, such as F5, goes to its menu item first.)
     waitForWholePicture();
     start();
-    const auto press = [this](Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-        QKeyEvent event(QEvent::KeyPress, key, modifiers);
-        QCoreApplication::sendEvent(window.get(), &event);
-    };
-    press(Qt::Key_1, Qt::KeypadModifier);
-    press(Qt::Key_1, Qt::KeypadModifier);
+    pressKey(Qt::Key_1, Qt::KeypadModifier);
+    pressKey(Qt::Key_1, Qt::KeypadModifier);
     EXPECT_EQ(game().position().x, 8);
-    press(Qt::Key_F11);
+    pressKey(Qt::Key_F11);
     EXPECT_EQ(game().position().x, 9);
-    press(Qt::Key_Return);
+    pressKey(Qt::Key_Return);
     EXPECT_EQ(game().score(), 15) << "dropped";
     EXPECT_TRUE(game().board().at(9, 26).filled);
     EXPECT_EQ(window->findChild<platform::MediaDevice*>(QStringLiteral("Sound"))->fileName(), QString())
@@ -144,8 +139,8 @@ TEST_F(SettingsWindowTest, WrittenAtCloseOnly)
         dialog.findChild<QPushButton*>(QStringLiteral("ButtonOk"))->click();
     });
     platform::invokeCommand(action("MenuKeyboard"));
-    EXPECT_EQ(window->settings().keys.left, 66);
-    window.reset();
+    EXPECT_EQ(solo->settings().keys.left, 66);
+    dropWindow();
     EXPECT_EQ(ini(), handWritten) << "no close, no write";
 
     makeWindow();
@@ -214,7 +209,7 @@ TEST_F(SettingsWindowTest, AnUnreadableFileIsReportedAndTheDefaultsHold)
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_TRUE(texts[0].startsWith(QStringLiteral("无法读取设置文件 ") + iniPath()))
         << texts[0].toStdString();
-    EXPECT_EQ(window->settings(), SoloSettings {});
+    EXPECT_EQ(solo->settings(), SoloSettings {});
     EXPECT_EQ(window->frameGeometry().size(), QSize(386, 475)) << "the defaults are applied";
 
     messageBoxes().clear();
@@ -230,7 +225,7 @@ TEST_F(SettingsWindowTest, AnUnreadableFileIsReportedAndTheDefaultsHold)
 TEST_F(SettingsWindowTest, AFailedWriteIsReportedAndTheWindowStillCloses)
 {
     // A program folder that is gone by the close: nothing to read, nowhere to write.
-    SoloWindowOptions options;
+    BricksoloOptions options;
     options.programFolder = path("gone") + QLatin1Char('/');
     makeWindow(std::move(options));
     messageBoxes().clear();

@@ -49,7 +49,7 @@ TEST_F(TrayHostTest, HiddenInTheTrayAndBackFromItsMenu)
     makeWindow();
     ASSERT_TRUE(waitUntil([&] { return window->isVisible(); }));
     startGame();
-    window->hideToTray();
+    solo->hideToTray();
     EXPECT_FALSE(window->isVisible());
     QSystemTrayIcon* icon = tray()->systemTrayIcon();
     // Docked: the tray host has taken it in and placed it (the tray sits at the screen's bottom).
@@ -72,7 +72,7 @@ TEST_F(TrayHostTest, HiddenInTheTrayAndBackFromItsMenu)
     ASSERT_TRUE(trigger("MenuOpenWinow"));
     EXPECT_TRUE(waitUntil([&] { return window->isVisible(); }));
     EXPECT_FALSE(icon->isVisible());
-    EXPECT_TRUE(window->game().isRunning());
+    EXPECT_TRUE(game().isRunning());
 }
 
 } // namespace

@@ -69,21 +69,21 @@ TEST_F(TrayWindowTest, HideAndRestoreWithEveryGameAndMusicState)
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << "game " << int(c.game) << ", music " << int(c.music));
         makeWindowWith(c.music, c.game);
-        window->hideToTray();
+        solo->hideToTray();
         EXPECT_FALSE(window->isVisible());
         EXPECT_TRUE(tray()->active());
         EXPECT_TRUE(tray()->systemTrayIcon()->isVisible());
         EXPECT_EQ(tray()->systemTrayIcon()->toolTip(), QStringLiteral("系统分析器"));
-        EXPECT_TRUE(window->closesWithoutAsking());
-        EXPECT_EQ(window->game().phase(), c.hidden.game);
+        EXPECT_TRUE(closesWithoutAsking());
+        EXPECT_EQ(game().phase(), c.hidden.game);
         EXPECT_EQ(musicMode(), c.hidden.music);
 
         ASSERT_TRUE(trigger("MenuOpenWinow"));
         EXPECT_TRUE(window->isVisible());
         EXPECT_FALSE(tray()->active());
         EXPECT_FALSE(tray()->systemTrayIcon()->isVisible());
-        EXPECT_FALSE(window->closesWithoutAsking()) << "the question comes back, game or not";
-        EXPECT_EQ(window->game().phase(), c.restored.game);
+        EXPECT_FALSE(closesWithoutAsking()) << "the question comes back, game or not";
+        EXPECT_EQ(game().phase(), c.restored.game);
         EXPECT_EQ(musicMode(), c.restored.music);
         if (c.music == MusicBefore::Stopped) {
             EXPECT_LT(audio()->Position(), 1000) << "a stopped music starts from the beginning";
@@ -102,7 +102,7 @@ TEST_F(TrayWindowTest, TheClockGoesAndComesBackOnlyWhenItIsOn)
         if (clockOn)
             toggleClock();
         EXPECT_EQ(clock()->isVisible(), clockOn);
-        window->hideToTray();
+        solo->hideToTray();
         EXPECT_FALSE(clock()->isVisible());
         trigger("MenuOpenWinow");
         EXPECT_EQ(clock()->isVisible(), clockOn);
@@ -127,14 +127,14 @@ TEST_F(TrayWindowTest, TheTrayMenuAndItsClicks)
     EXPECT_TRUE(tray()->icon().pixmap(32, 32).toImage().size() == QSize(32, 32));
     EXPECT_NE(tray()->icon().cacheKey(), window->windowIcon().cacheKey()) << "not the program's icon";
 
-    window->hideToTray();
+    solo->hideToTray();
     // Left clicks and double-clicks do nothing, nor does "开启磁盘(&D)"; a right press opens the menu.
     emit tray()->systemTrayIcon()->activated(QSystemTrayIcon::Trigger);
     emit tray()->systemTrayIcon()->activated(QSystemTrayIcon::DoubleClick);
     EXPECT_FALSE(menu->isVisible());
     trigger("MenuOpenDisk");
     EXPECT_FALSE(window->isVisible());
-    EXPECT_TRUE(window->game().isPaused());
+    EXPECT_TRUE(game().isPaused());
     emit tray()->systemTrayIcon()->activated(QSystemTrayIcon::Context);
     ASSERT_TRUE(waitUntil([&] { return menu->isVisible(); }));
     menu->hide();
@@ -148,7 +148,7 @@ TEST_F(TrayWindowTest, QuitFromTheTrayAsksNothingAndWritesTheSettings)
         QFile::remove(path("game.ini"));
         makeWindowWith(MusicBefore::Playing, game);
         QFile::remove(path("game.ini"));
-        window->hideToTray();
+        solo->hideToTray();
         ASSERT_TRUE(trigger("MenuSilentClick"));
         EXPECT_TRUE(messageBoxes().shown.empty()) << "no question";
         EXPECT_FALSE(window->isVisible());
@@ -160,8 +160,8 @@ TEST_F(TrayWindowTest, QuitFromTheTrayAsksNothingAndWritesTheSettings)
 TEST_F(TrayWindowTest, QuitFromTheTrayEndsTheProgram)
 {
     makeWindowWith(MusicBefore::None, GameBefore::Running);
-    window->hideToTray();
-    QTimer::singleShot(0, window.get(), [this] { trigger("MenuSilentClick"); });
+    solo->hideToTray();
+    QTimer::singleShot(0, window, [this] { trigger("MenuSilentClick"); });
     QTimer stays; // a program that stays would run on
     stays.callOnTimeout([] { QCoreApplication::exit(1); });
     stays.start(10000);
@@ -171,10 +171,10 @@ TEST_F(TrayWindowTest, QuitFromTheTrayEndsTheProgram)
 TEST_F(TrayWindowTest, AfterRestoreClosingAsksAgainEvenWithoutAGame)
 {
     makeWindowWith(MusicBefore::None, GameBefore::None);
-    EXPECT_TRUE(window->closesWithoutAsking());
-    window->hideToTray();
+    EXPECT_TRUE(closesWithoutAsking());
+    solo->hideToTray();
     trigger("MenuOpenWinow");
-    EXPECT_FALSE(window->closesWithoutAsking());
+    EXPECT_FALSE(closesWithoutAsking());
     messageBoxes().answer = [](const platform::MessageBoxRequest&) { return platform::MsgResult::Yes; };
     EXPECT_FALSE(window->close()) << "Yes keeps the window";
     ASSERT_EQ(messageBoxes().shown.size(), 1u);
@@ -187,17 +187,17 @@ TEST_F(TrayWindowTest, WithoutATrayHostTheHideMinimises)
 {
     makeWindowWith(MusicBefore::Playing, GameBefore::Running, false);
     toggleClock();
-    window->hideToTray();
+    solo->hideToTray();
     EXPECT_TRUE(window->isVisible());
     EXPECT_TRUE(window->isMinimized());
     EXPECT_FALSE(tray()->active());
     EXPECT_FALSE(clock()->isVisible());
-    EXPECT_TRUE(window->game().isPaused());
+    EXPECT_TRUE(game().isPaused());
     EXPECT_EQ(musicMode(), MediaMode::Paused);
-    EXPECT_FALSE(window->closesWithoutAsking()) << "closing from the task bar asks as ever";
+    EXPECT_FALSE(closesWithoutAsking()) << "closing from the task bar asks as ever";
 
     window->showNormal();
-    ASSERT_TRUE(waitUntil([&] { return window->game().isRunning(); }));
+    ASSERT_TRUE(waitUntil([&] { return game().isRunning(); }));
     EXPECT_EQ(musicMode(), MediaMode::Playing);
     EXPECT_TRUE(clock()->isVisible());
 }
@@ -206,11 +206,11 @@ TEST_F(TrayWindowTest, F12HidesTheGame)
 {
     makeWindowWith(MusicBefore::Playing, GameBefore::Running);
     window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get())); // a window's own key needs it active
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window)); // a window's own key needs it active
     press(Qt::Key_F12);
     EXPECT_FALSE(window->isVisible());
     EXPECT_TRUE(tray()->active());
-    EXPECT_TRUE(window->game().isPaused());
+    EXPECT_TRUE(game().isPaused());
     EXPECT_EQ(musicMode(), MediaMode::Paused);
 }
 
@@ -220,13 +220,13 @@ TEST_F(TrayWindowTest, F9ShowsTheClockAndItsKeysPlayTheGame)
     press(Qt::Key_F9);
     ASSERT_TRUE(clock()->isVisible());
     EXPECT_EQ(clock()->geometry(), QRect(5, 530, 160, 30));
-    const int x = window->game().position().x;
+    const int x = game().position().x;
     QKeyEvent left(QEvent::KeyPress, Qt::Key_Left, Qt::NoModifier);
     QCoreApplication::sendEvent(clock(), &left);
-    EXPECT_EQ(window->game().position().x, x - 1);
+    EXPECT_EQ(game().position().x, x - 1);
     toggleClock();
     EXPECT_FALSE(clock()->isVisible());
-    EXPECT_TRUE(window->game().isRunning()) << "the clock does not pause";
+    EXPECT_TRUE(game().isRunning()) << "the clock does not pause";
 }
 
 } // namespace

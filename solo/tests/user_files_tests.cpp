@@ -46,7 +46,7 @@ protected:
 
     void startAs(const char* user)
     {
-        SoloWindowOptions options;
+        BricksoloOptions options;
         options.environment = platform::UserEnvironment {homeOf(user), QString(), QString()};
         makeWindow(std::move(options));
     }
@@ -58,7 +58,7 @@ protected:
     QString slotError(const char* fileName) const
     {
         try {
-            window->loadGame(QLatin1String(fileName));
+            solo->savedGames().load(QLatin1String(fileName));
         } catch (const SaveFileError& e) {
             return e.text();
         }
@@ -79,24 +79,24 @@ TEST_F(SoloUserPlaces, TwoUsersOfAnInstalledCopyKeepTheirOwnSettingsAndSavedGame
     const QStringList shippedEntries = entries(programFolder());
 
     startAs("alice");
-    EXPECT_FALSE(window->settings().soundEffects) << "the shipped game.ini";
+    EXPECT_FALSE(solo->settings().soundEffects) << "the shipped game.ini";
     KeyBindings keys;
     keys.left = LeftOnA;
-    window->setKeyBindings(keys);
-    ASSERT_NO_THROW(window->saveGame(QStringLiteral("Save1.dat")));
+    solo->playOptions().setKeys(keys);
+    ASSERT_NO_THROW(solo->savedGames().save(QStringLiteral("Save1.dat")));
     EXPECT_EQ(QFileInfo(dataOf("alice") + QStringLiteral("Save1.dat")).size(), qint64(SaveRecordSize));
     EXPECT_TRUE(window->close());
     EXPECT_TRUE(testing::fileBytes(configOf("alice") + QStringLiteral("game.ini")).contains("LeftKey=65"));
 
     startAs("bob");
-    EXPECT_FALSE(window->settings().soundEffects);
-    EXPECT_EQ(window->keyBindings(), KeyBindings {}) << "alice's keys reached bob";
+    EXPECT_FALSE(solo->settings().soundEffects);
+    EXPECT_EQ(solo->playOptions().keys(), KeyBindings {}) << "alice's keys reached bob";
     const QString missing = slotError("Save1.dat");
     EXPECT_TRUE(missing.contains(dataOf("bob") + QStringLiteral("Save1.dat"))) << missing.toStdString();
     EXPECT_TRUE(window->close());
 
     startAs("alice");
-    EXPECT_EQ(window->keyBindings().left, LeftOnA);
+    EXPECT_EQ(solo->playOptions().keys().left, LeftOnA);
     EXPECT_EQ(slotError("Save1.dat"), QString());
 
     EXPECT_EQ(entries(programFolder()), shippedEntries) << "nothing was written into the program folder";
@@ -113,14 +113,14 @@ TEST_F(SoloUserPlaces, APortableFolderKeepsGameIniAndSavedGamesWhereTheyWere)
     startAs("alice");
     KeyBindings keys;
     keys.left = LeftOnA;
-    window->setKeyBindings(keys);
-    ASSERT_NO_THROW(window->saveGame(QStringLiteral("Save1.dat")));
+    solo->playOptions().setKeys(keys);
+    ASSERT_NO_THROW(solo->savedGames().save(QStringLiteral("Save1.dat")));
     EXPECT_TRUE(window->close());
     EXPECT_TRUE(QFileInfo::exists(current.filePath(QStringLiteral("Save1.dat"))));
     EXPECT_TRUE(testing::fileBytes(path("game.ini")).contains("LeftKey=65"));
 
     startAs("bob");
-    EXPECT_EQ(window->keyBindings().left, LeftOnA);
+    EXPECT_EQ(solo->playOptions().keys().left, LeftOnA);
     EXPECT_EQ(slotError("Save1.dat"), QString());
     // The missing slot's box names the file as the game always has: relative to the current folder.
     const QString missing = slotError("Save2.dat");
@@ -136,7 +136,7 @@ TEST_F(SoloUserPlaces, AnInstalledCopyThatCannotMakeTheSavedGamesFolderFailsTheS
     testing::writeFile(homeOf("carol"), "a file where the home should be");
     startAs("carol");
     try {
-        window->saveGame(QStringLiteral("Save1.dat"));
+        solo->savedGames().save(QStringLiteral("Save1.dat"));
         ADD_FAILURE() << "the save went through";
     } catch (const SaveFileError& e) {
         EXPECT_EQ(e.text(), QString::fromUtf8(texts::SaveFailed));

@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <functional>
 #include <gtest/gtest.h>
+#include <string_view>
 #include <vector>
 
 namespace solo {
@@ -36,7 +37,7 @@ TEST_F(WindowTest, StartUpShowsTheWelcome)
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Stackora"));
     EXPECT_EQ(message(), QString::fromUtf8(texts::Welcome));
     EXPECT_EQ(game().level(), 1);
-    EXPECT_TRUE(window->closesWithoutAsking());
+    EXPECT_TRUE(closesWithoutAsking());
     EXPECT_EQ(control<QPlainTextEdit>("MemoShow")->toPlainText().count(QLatin1Char('\n')) + 1, 20);
 }
 
@@ -240,7 +241,7 @@ TEST_F(WindowTest, ClosingAsksOnlyOnceAGameHasStarted)
             window->landPiece();
         messageBoxes().clear();
         messageBoxes().answer = [&c](const platform::MessageBoxRequest&) { return c.answer; };
-        EXPECT_EQ(window->confirmClose(), c.closes);
+        EXPECT_EQ(solo->confirmClose(), c.closes);
         std::vector<QString> captions;
         for (const auto& box : messageBoxes().shown)
             captions.push_back(box.caption);
@@ -248,6 +249,45 @@ TEST_F(WindowTest, ClosingAsksOnlyOnceAGameHasStarted)
         if (c.started && !c.gameOver)
             expectState(*this, Paused);
         messageBoxes().answer = nullptr;
+    }
+}
+
+// The menus hold no state: each check mark follows its part, whether the item, its key or code
+// changed it, and an item chosen acts on the part's state, not on its own mark.
+TEST_F(WindowTest, CheckMarksFollowTheParts)
+{
+    struct Step {
+        const char* what;
+        std::function<void(WindowTest&)> act;
+        bool sound, clock, background;
+    };
+    const Step steps[] = {
+        {"at start", [](WindowTest&) {}, true, false, true},
+        {"sound off in code", [](WindowTest& t) { t.solo->playOptions().setSoundEffects(false); }, false,
+            false, true},
+        {"the item turns it on again", [](WindowTest& t) { t.command("MenuSound"); }, true, false, true},
+        {"a mark set by hand changes nothing",
+            [](WindowTest& t) { t.action("MenuSound")->setChecked(false); }, true, false, true},
+        {"the item still turns the sound off", [](WindowTest& t) { t.command("MenuSound"); }, false, false,
+            true},
+        {"the clock from code", [](WindowTest& t) { t.solo->toggleClock(); }, false, true, true},
+        {"its item", [](WindowTest& t) { t.command("MenuShowClock"); }, false, false, true},
+        {"the background item", [](WindowTest& t) { t.command("MenuShowBack"); }, false, false, false},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.act(*this);
+        const bool soundOn = solo->playOptions().soundEffects();
+        const bool clockOn = solo->hiding().clockWanted();
+        const bool backgroundOn = solo->look().backgroundShown();
+        EXPECT_EQ(soundOn, step.sound);
+        EXPECT_EQ(clockOn, step.clock);
+        EXPECT_EQ(backgroundOn, step.background);
+        if (std::string_view(step.what) != "a mark set by hand changes nothing") {
+            EXPECT_EQ(action("MenuSound")->isChecked(), soundOn);
+            EXPECT_EQ(action("MenuShowClock")->isChecked(), clockOn);
+            EXPECT_EQ(action("MenuShowBack")->isChecked(), backgroundOn);
+        }
     }
 }
 

@@ -28,6 +28,8 @@ TEST(WindowHiding, ClockWishOutlastsHidingAndHidingFollowsTheTray)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.steps);
         WindowHiding hiding;
+        int told = 0;
+        hiding.changed = [&told] { ++told; };
         for (const char step : c.steps) {
             if (step == 'c')
                 hiding.toggleClock();
@@ -40,6 +42,7 @@ TEST(WindowHiding, ClockWishOutlastsHidingAndHidingFollowsTheTray)
         }
         EXPECT_EQ(hiding.clockWanted(), c.clockWanted);
         EXPECT_EQ(hiding.hidden(), c.hidden);
+        EXPECT_EQ(told, int(c.steps.size())) << "every step is told (the clock item follows)";
     }
 }
 

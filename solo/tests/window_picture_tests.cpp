@@ -30,7 +30,7 @@ TEST_F(WindowTest, NewPieceShowsOnlyAtItsFirstMove)
 {
     waitForWholePicture();
     const QImage& buffer = control<BufferedPaintBox>("PaintBox")->buffer();
-    const TColor playfield = window->settings().playfieldColor;
+    const TColor playfield = solo->settings().playfieldColor;
     const auto cellColor = [&buffer](int column, int row) {
         return platform::fromQColor(buffer.pixelColor(cellPixelX(column) + 7, cellPixelY(row) + 7));
     };
@@ -56,7 +56,7 @@ TEST_F(WindowTest, ClearedRowsAreRedrawnInThePicture)
 {
     waitForWholePicture();
     const QImage& buffer = control<BufferedPaintBox>("PaintBox")->buffer();
-    const TColor playfield = window->settings().playfieldColor;
+    const TColor playfield = solo->settings().playfieldColor;
     const auto cellColor = [&buffer](int column, int row) {
         return platform::fromQColor(buffer.pixelColor(cellPixelX(column) + 7, cellPixelY(row) + 7));
     };
@@ -89,7 +89,7 @@ TEST_F(WindowTest, DecidingPieceIsDrawnBeforeTheGameOverBox)
         makeWindow();
         waitForWholePicture();
         const QImage& buffer = control<BufferedPaintBox>("PaintBox")->buffer();
-        const TColor playfield = window->settings().playfieldColor;
+        const TColor playfield = solo->settings().playfieldColor;
         start(c.shape, SquareShape);
         arrange([](SoloProgress& p) { p.board.at(11, 5).filled = true; }); // holds both pieces up
         std::vector<TColor> atTheBox;

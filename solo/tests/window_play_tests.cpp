@@ -8,10 +8,8 @@
 #include "solo/LevelLabel.h"
 #include "solo/tests/WindowTest.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QKeyEvent>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <functional>
@@ -92,23 +90,19 @@ TEST_F(WindowTest, KeysCancelThePendingLandingAndTheTimerLandsIt)
 TEST_F(WindowTest, KeyEventsActThroughTheBindings)
 {
     start(SquareShape, SquareShape);
-    const auto press = [this](Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-        QKeyEvent event(QEvent::KeyPress, key, modifiers);
-        QCoreApplication::sendEvent(window.get(), &event);
-    };
-    press(Qt::Key_Left);
-    press(Qt::Key_Down);
+    pressKey(Qt::Key_Left);
+    pressKey(Qt::Key_Down);
     EXPECT_EQ(game().position(), (PiecePlace {9, 2}));
 
     KeyBindings bound = keys();
     bound.right = KeyA;
-    window->setKeyBindings(bound);
-    press(Qt::Key_A);
+    solo->playOptions().setKeys(bound);
+    pressKey(Qt::Key_A);
     EXPECT_EQ(game().position(), (PiecePlace {10, 2})) << "A now moves right";
-    press(Qt::Key_Right);
+    pressKey(Qt::Key_Right);
     EXPECT_EQ(game().position(), (PiecePlace {10, 2})) << "the arrow no longer does";
 
-    press(Qt::Key_Shift, Qt::ShiftModifier);
+    pressKey(Qt::Key_Shift, Qt::ShiftModifier);
     EXPECT_EQ(game().score(), 15);
     EXPECT_TRUE(game().board().at(10, 26).filled);
     expectState(*this, Falling);
@@ -209,7 +203,7 @@ TEST_F(WindowTest, SoundEffectFiles)
         }
         const QString programFolder = folder.path() + QLatin1Char('/');
         makeWindow(programFolder);
-        window->setSoundEffects(c.soundOn);
+        solo->playOptions().setSoundEffects(c.soundOn);
         c.play(*this);
         EXPECT_EQ(control<platform::MediaDevice>("Sound")->fileName(),
             c.heard ? programFolder + QStringLiteral("Sound/") + QLatin1String(c.heard) : QString());

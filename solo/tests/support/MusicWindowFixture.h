@@ -50,7 +50,7 @@ protected:
         return nullptr;
     }
     // A key pressed while the game window has the focus, through Qt's shortcut handling.
-    void press(Qt::Key key) const { QTest::keyClick(window.get(), key); }
+    void press(Qt::Key key) const { QTest::keyClick(window, key); }
     void startGame() { start(); }
     // F9 as its menu item runs it: the item turns its check mark over, then the clock follows.
     void toggleClock() const { trigger("MenuShowClock"); }

@@ -7,21 +7,29 @@
 #include "solo/tests/support/TestFiles.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QFile>
+#include <QKeyEvent>
 
 namespace solo::testing {
 
 void SoloWindowFixture::TearDown()
 {
-    window.reset();
+    dropWindow();
     testing_support::messageBoxes().clear();
     EXPECT_EQ(dialogs.unexpected + dialogs.leftOpen, 0)
         << "dialogs: " << dialogs.titles.join(u',').toStdString();
 }
 
-void SoloWindowFixture::makeWindow(SoloWindowOptions options)
+void SoloWindowFixture::dropWindow()
 {
-    window.reset();
+    window = nullptr;
+    solo.reset();
+}
+
+void SoloWindowFixture::makeWindow(BricksoloOptions options)
+{
+    dropWindow();
     auto scripted = std::make_unique<ScriptedRandom>();
     random = scripted.get();
     options.showSplash = false;
@@ -29,7 +37,8 @@ void SoloWindowFixture::makeWindow(SoloWindowOptions options)
     if (options.programFolder.isEmpty())
         options.programFolder = programFolder();
     testing_support::messageBoxes().clear();
-    window = std::make_unique<SoloWindow>(std::move(options));
+    solo = std::make_unique<Bricksolo>(std::move(options));
+    window = &solo->window();
 }
 
 void SoloWindowFixture::makeWindowWithMusic(const QString& music)
@@ -51,6 +60,12 @@ bool SoloWindowFixture::command(const char* name) const
         return false;
     platform::reportErrors([item] { platform::invokeCommand(item); });
     return true;
+}
+
+void SoloWindowFixture::pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers) const
+{
+    QKeyEvent event(QEvent::KeyPress, key, modifiers);
+    QCoreApplication::sendEvent(window, &event);
 }
 
 void SoloWindowFixture::start(int first, int next)

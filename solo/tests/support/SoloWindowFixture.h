@@ -1,8 +1,9 @@
 #pragma once
-// The game window a window test drives, made one way for every test: without the splash, with a
+// The game a window test drives, made one way for every test: without the splash, with a
 // scripted random generator, and with a program folder (game.ini, Sound/) and a registry store
 // of the test's own. The dialogs a test opens are answered by `dialogs`; one it did not expect
 // fails the test instead of waiting.
+#include "solo/Bricksolo.h"
 #include "solo/SoloWindow.h"
 #include "solo/tests/DialogScript.h"
 #include "solo/tests/ScriptedRandom.h"
@@ -25,11 +26,13 @@ public:
     // A file in the program folder.
     QString path(const char* name) const { return program.filePath(QLatin1String(name)); }
 
-    // A new window in place of the old; the box log then holds what its start-up showed. Without
-    // a program folder of its own the window takes the fixture's.
-    void makeWindow(SoloWindowOptions options = {});
+    // A new game and window in place of the old; the box log then holds what its start-up
+    // showed. Without a program folder of its own the game takes the fixture's.
+    void makeWindow(BricksoloOptions options = {});
     // The same, with game.ini naming this music file (empty: one that is not there).
     void makeWindowWithMusic(const QString& music);
+    // Ends the game without closing its window: nothing is asked or written.
+    void dropWindow();
 
     template<class T> T* control(const char* name) const
     {
@@ -41,7 +44,10 @@ public:
     // The menu command as the player chooses it: nothing while it is disabled, and an error it
     // throws goes to the standard error box as from the event loop. False when disabled.
     bool command(const char* name) const;
-    SoloGame& game() const { return window->game(); }
+    SoloGame& game() const { return solo->game(); }
+    bool closesWithoutAsking() const { return !solo->closeQuestion().asks(); }
+    // A key event sent to the window, as a key press reaches it.
+    void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) const;
     // Starts a game whose first piece is `first` and next piece `next`.
     void start(int first = SquareShape, int next = SquareShape);
 
@@ -60,7 +66,8 @@ public:
     TemporaryRegistry registry;
     DialogScript dialogs;
     ScriptedRandom* random = nullptr;
-    std::unique_ptr<SoloWindow> window; // last: it goes before the folder and the store
+    std::unique_ptr<Bricksolo> solo; // last: it goes before the folder and the store
+    SoloWindow* window = nullptr; // solo's
 };
 
 } // namespace solo::testing
