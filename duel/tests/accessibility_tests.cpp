@@ -17,11 +17,7 @@ using namespace duel;
 
 namespace {
 
-std::string u8(const QString& text)
-{
-    return text.toStdString();
-}
-
+using testing_support::u8;
 const QStringList Bevels = {QStringLiteral("Bevel1"), QStringLiteral("Bevel2"), QStringLiteral("Bevel3"),
     QStringLiteral("Bevel4"), QStringLiteral("Bevel5"), QStringLiteral("Bevel6")};
 

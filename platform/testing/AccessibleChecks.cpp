@@ -280,4 +280,14 @@ bool inspectModal(const std::function<void()>& open, const std::function<void(QW
     return seen;
 }
 
+QString lines(const QStringList& faults)
+{
+    return faults.join(QLatin1Char('\n'));
+}
+
+std::string u8(const QString& text)
+{
+    return text.toStdString();
+}
+
 } // namespace testing_support

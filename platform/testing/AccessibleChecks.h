@@ -3,6 +3,7 @@
 #include <QList>
 #include <QStringList>
 #include <functional>
+#include <string>
 
 class QWidget;
 
@@ -28,5 +29,9 @@ QStringList tabOrderFaults(QWidget* window);
 // shown, inside its loop, and the window is closed right after (rejected, for a dialog). A window
 // still open five seconds later is closed all the same. False when no modal window was seen.
 bool inspectModal(const std::function<void()>& open, const std::function<void(QWidget& modal)>& inspect);
+
+// For failure messages: faults one to a line, and a text as UTF-8.
+QString lines(const QStringList& faults);
+std::string u8(const QString& text);
 
 } // namespace testing_support

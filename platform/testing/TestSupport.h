@@ -36,4 +36,20 @@ QString errorOf(const std::function<void()>& f);
 // The text with CR LF line ends, as the programs' files have them.
 QByteArray crlf(const char* text);
 
+// The process's current folder, moved for one test: games, help and languages are found there.
+class CurrentFolder {
+public:
+    explicit CurrentFolder(const QString& folder)
+        : previous_(QDir::currentPath())
+    {
+        QDir::setCurrent(folder);
+    }
+    ~CurrentFolder() { QDir::setCurrent(previous_); }
+    CurrentFolder(const CurrentFolder&) = delete;
+    CurrentFolder& operator=(const CurrentFolder&) = delete;
+
+private:
+    QString previous_;
+};
+
 } // namespace testing_support

@@ -28,6 +28,8 @@
 
 namespace player_test {
 
+using player::MediaMode;
+
 class WindowTest : public PlayerFixture {
 protected:
     FakeMedia media;

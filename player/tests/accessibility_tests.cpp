@@ -30,36 +30,17 @@ namespace player_test {
 
 namespace {
 
-std::string u8(const QString& text)
-{
-    return text.toStdString();
-}
-
 using testing_support::accessibilityFaults;
 using testing_support::tabOrderFaults;
+using testing_support::u8;
 
-QString lines(const QStringList& faults)
-{
-    return faults.join(QLatin1Char('\n'));
-}
-
+using testing_support::lines;
 QAccessibleInterface* accessible(QWidget* widget)
 {
     return QAccessible::queryAccessibleInterface(widget);
 }
 
-class CurrentFolder {
-public:
-    explicit CurrentFolder(const QString& folder)
-        : previous_(QDir::currentPath())
-    {
-        QDir::setCurrent(folder);
-    }
-    ~CurrentFolder() { QDir::setCurrent(previous_); }
-
-private:
-    QString previous_;
-};
+using testing_support::CurrentFolder;
 
 class AccessibilityTest : public PlayerFixture {
 protected:

@@ -52,19 +52,7 @@ QPushButton* button(player::Tunedeck& deck, const char* designName)
     return found;
 }
 
-// The process's current folder, moved for one test: games, help and languages are found there.
-class CurrentFolder {
-public:
-    explicit CurrentFolder(const QString& folder)
-        : previous_(QDir::currentPath())
-    {
-        QDir::setCurrent(folder);
-    }
-    ~CurrentFolder() { QDir::setCurrent(previous_); }
-
-private:
-    QString previous_;
-};
+using testing_support::CurrentFolder;
 
 class ShellWindowTest : public PlayerFixture {
 protected:

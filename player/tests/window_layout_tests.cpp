@@ -1,15 +1,7 @@
 // The main window as a user first meets it: files at start, layout, places and menus.
 #include "WindowFixture.h"
 
-namespace {
-
-using player::MediaMode;
-using player_test::action;
-using player_test::button;
-using player_test::control;
-using player_test::FakeMedia;
-using player_test::PaintCounter;
-using player_test::WindowTest;
+namespace player_test {
 
 TEST_F(WindowTest, FreshProgramFolderGetsBothFilesEmpty)
 {
@@ -121,4 +113,4 @@ TEST_F(WindowTest, MenusCarryTheirTexts)
             "添加", "清空列表", "-", "删除", "控制", "播放顺序", "循环播放", "-", "最小化", "退出"}));
 }
 
-} // namespace
+} // namespace player_test

@@ -1,15 +1,7 @@
 // Playing from the main window: the command line, the transport, the timers, the bar, volume and balance.
 #include "WindowFixture.h"
 
-namespace {
-
-using player::MediaMode;
-using player_test::action;
-using player_test::button;
-using player_test::control;
-using player_test::FakeMedia;
-using player_test::PaintCounter;
-using player_test::WindowTest;
+namespace player_test {
 
 // The window comes first: a file from the command line is opened once the window has been
 // painted, and a file that fails shows its box over the shown window.
@@ -274,4 +266,4 @@ TEST_F(WindowTest, VolumeAndBalanceSetLabelsAndChannelLevels)
     EXPECT_EQ(platform::waveOutVolume(), 20u * 655);
 }
 
-} // namespace
+} // namespace player_test

@@ -1,15 +1,7 @@
 // The playlist commands of the main window, the list itself and the close steps.
 #include "WindowFixture.h"
 
-namespace {
-
-using player::MediaMode;
-using player_test::action;
-using player_test::button;
-using player_test::control;
-using player_test::FakeMedia;
-using player_test::PaintCounter;
-using player_test::WindowTest;
+namespace player_test {
 
 TEST_F(WindowTest, AddingTwoFilesToThreeWritesFiveLinesInDialogOrder)
 {
@@ -313,4 +305,4 @@ TEST_F(WindowTest, CheckMarksAreSetByTheUserAndStartClear)
     EXPECT_TRUE(deck->playlist().names.checked(0));
 }
 
-} // namespace
+} // namespace player_test

@@ -26,19 +26,11 @@ namespace solo::testing {
 
 namespace {
 
-std::string u8(const QString& text)
-{
-    return text.toStdString();
-}
-
 using testing_support::accessibilityFaults;
 using testing_support::tabOrderFaults;
+using testing_support::u8;
 
-QString lines(const QStringList& faults)
-{
-    return faults.join(QLatin1Char('\n'));
-}
-
+using testing_support::lines;
 class AccessibilityTest : public SoloWindowFixture {
 public:
     void SetUp() override
