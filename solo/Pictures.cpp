@@ -34,11 +34,7 @@ QImage blockPictureStyle1()
 
 QImage duckPicture(qreal ratio)
 {
-    QImage image = platform::imageForRatio(QSize(32, 32), ratio, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    paintDuck(painter);
-    return image;
+    return platform::paintedAtRatio(QSize(32, 32), ratio, paintDuck);
 }
 
 void paintDuck(QPainter& p)

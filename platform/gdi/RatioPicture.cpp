@@ -1,6 +1,7 @@
 #include "platform/gdi/RatioPicture.h"
 
 #include <QEvent>
+#include <QIcon>
 #include <QLabel>
 #include <QPaintDevice>
 #include <QPainter>
@@ -14,6 +15,23 @@ QImage imageForRatio(QSize logical, qreal ratio, QImage::Format format)
     QImage image(int(std::ceil(logical.width() * ratio)), int(std::ceil(logical.height() * ratio)), format);
     image.setDevicePixelRatio(ratio);
     return image;
+}
+
+QImage paintedAtRatio(QSize logical, qreal ratio, const std::function<void(QPainter&)>& paint)
+{
+    QImage image = imageForRatio(logical, ratio, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    paint(painter);
+    return image;
+}
+
+QIcon iconAtRatios(QSize logical, const std::function<void(QPainter&)>& paint)
+{
+    QIcon icon;
+    for (qreal ratio : {1, 2})
+        icon.addPixmap(QPixmap::fromImage(paintedAtRatio(logical, ratio, paint)));
+    return icon;
 }
 
 qreal ratioOf(const QPainter& painter)

@@ -7,6 +7,7 @@
 #include <QSize>
 #include <functional>
 
+class QIcon;
 class QLabel;
 class QPainter;
 
@@ -15,6 +16,11 @@ namespace platform {
 // An image for `logical` pixels at `ratio`: ceil(logical * ratio) device pixels carrying that
 // ratio, so that a painter on it draws in logical pixels.
 QImage imageForRatio(QSize logical, qreal ratio, QImage::Format format);
+
+// A picture of `logical` pixels at `ratio` on a clear ground, painted by `paint` in logical pixels.
+QImage paintedAtRatio(QSize logical, qreal ratio, const std::function<void(QPainter&)>& paint);
+// An icon holding that picture at ratios 1 and 2.
+QIcon iconAtRatios(QSize logical, const std::function<void(QPainter&)>& paint);
 
 // The ratio a painter's device has (1 for devices without one).
 qreal ratioOf(const QPainter& painter);

@@ -28,19 +28,12 @@ void paintProgramIcon(QPainter& painter)
 
 QImage programIconPicture(qreal ratio)
 {
-    QImage picture = platform::imageForRatio(QSize(32, 32), ratio, QImage::Format_ARGB32_Premultiplied);
-    picture.fill(Qt::transparent);
-    QPainter painter(&picture);
-    paintProgramIcon(painter);
-    return picture;
+    return platform::paintedAtRatio(QSize(32, 32), ratio, paintProgramIcon);
 }
 
 QIcon programIcon()
 {
-    QIcon icon;
-    for (qreal ratio : {1, 2})
-        icon.addPixmap(QPixmap::fromImage(programIconPicture(ratio)));
-    return icon;
+    return platform::iconAtRatios(QSize(32, 32), paintProgramIcon);
 }
 
 } // namespace player

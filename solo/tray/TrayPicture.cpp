@@ -10,19 +10,12 @@ namespace solo {
 
 QImage analyserTrayPicture(qreal ratio)
 {
-    QImage picture = platform::imageForRatio(QSize(32, 32), ratio, QImage::Format_ARGB32_Premultiplied);
-    picture.fill(Qt::transparent);
-    QPainter painter(&picture);
-    paintAnalyserTray(painter);
-    return picture;
+    return platform::paintedAtRatio(QSize(32, 32), ratio, paintAnalyserTray);
 }
 
 QIcon analyserTrayIcon()
 {
-    QIcon icon;
-    for (qreal ratio : {1, 2})
-        icon.addPixmap(QPixmap::fromImage(analyserTrayPicture(ratio)));
-    return icon;
+    return platform::iconAtRatios(QSize(32, 32), paintAnalyserTray);
 }
 
 void paintAnalyserTray(QPainter& painter)
