@@ -27,6 +27,7 @@ QString askSkinFileInDialog(QWidget* owner, const QString& filter, const QString
     dialog.setDirectory(startFolder);
     dialog.setNameFilter(MediaOpenDialog::qtFilter(filter));
     dialog.setFileMode(QFileDialog::ExistingFile);
+    fitFileDialogColumns(dialog);
     platform::nameStandardDialogParts(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
