@@ -280,6 +280,14 @@ bool inspectModal(const std::function<void()>& open, const std::function<void(QW
     return seen;
 }
 
+QStringList windowFaults(QWidget* window, const QStringList& decorative, bool dialog)
+{
+    QStringList faults = accessibilityFaults(window, decorative);
+    if (dialog)
+        faults += tabOrderFaults(window);
+    return faults;
+}
+
 QString lines(const QStringList& faults)
 {
     return faults.join(QLatin1Char('\n'));

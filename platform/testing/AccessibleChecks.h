@@ -25,6 +25,9 @@ QList<QWidget*> tabChain(QWidget* window);
 // row, and a visible, enabled control that Tab never reaches.
 QStringList tabOrderFaults(QWidget* window);
 
+// Both of the above for one window: the tab order only for a dialog.
+QStringList windowFaults(QWidget* window, const QStringList& decorative, bool dialog);
+
 // Runs `open`, which shows a modal window and waits for it; `inspect` gets that window once it is
 // shown, inside its loop, and the window is closed right after (rejected, for a dialog). A window
 // still open five seconds later is closed all the same. False when no modal window was seen.

@@ -148,12 +148,8 @@ TEST_F(AccessibilityTest, EveryWindowNamesEachControlAndTabFollowsTheLayout)
         bool seen = false;
         row.withWindow(*this, [&](QWidget& shown) {
             seen = true;
-            const QStringList faults = accessibilityFaults(&shown, row.decorative);
+            const QStringList faults = testing_support::windowFaults(&shown, row.decorative, row.isDialog);
             EXPECT_TRUE(faults.isEmpty()) << row.what << ":\n" << lines(faults).toStdString();
-            if (row.isDialog) {
-                const QStringList order = tabOrderFaults(&shown);
-                EXPECT_TRUE(order.isEmpty()) << row.what << ":\n" << lines(order).toStdString();
-            }
         });
         EXPECT_TRUE(seen) << row.what;
     }

@@ -16,8 +16,6 @@ void writeWave(const QString& path, double seconds, double frequency, int sample
     synth::writeFile(QFile::encodeName(path).toStdString(), synth::waveBytes(buffer, 16, channels));
 }
 
-namespace {
-
 GstElement* parsePipeline(const QString& description)
 {
     GError* error = nullptr;
@@ -47,14 +45,16 @@ bool runToEnd(GstElement* pipeline)
     return ok;
 }
 
-} // namespace
+GstElement* encodingPipeline(const QString& wavePath, const QString& outPath, const char* encoderChain)
+{
+    return parsePipeline(QStringLiteral("filesrc location=\"%1\" ! wavparse ! audioconvert ! "
+                                        "audioresample ! %2 ! filesink location=\"%3\"")
+                             .arg(wavePath, QString::fromLatin1(encoderChain), outPath));
+}
 
 bool encode(const QString& wavePath, const QString& outPath, const char* encoderChain)
 {
-    const QString description = QStringLiteral("filesrc location=\"%1\" ! wavparse ! audioconvert ! "
-                                               "audioresample ! %2 ! filesink location=\"%3\"")
-                                    .arg(wavePath, QString::fromLatin1(encoderChain), outPath);
-    GstElement* pipeline = parsePipeline(description);
+    GstElement* pipeline = encodingPipeline(wavePath, outPath, encoderChain);
     return pipeline && runToEnd(pipeline);
 }
 

@@ -1,5 +1,7 @@
 #include "platform/media/tests/TaggedFiles.h"
 
+#include "platform/media/tests/MediaFiles.h"
+
 #include <QBuffer>
 #include <QFile>
 #include <QImage>
@@ -66,17 +68,9 @@ void recountAsfHeader(const QString& path)
 bool encodeTagged(const QString& wavePath, const QString& outPath, const char* encoderChain,
     const platform::TrackTags& tags)
 {
-    const QString description = QStringLiteral("filesrc location=\"%1\" ! wavparse ! audioconvert ! "
-                                               "audioresample ! %2 ! filesink location=\"%3\"")
-                                    .arg(wavePath, QString::fromLatin1(encoderChain), outPath);
-    GError* error = nullptr;
-    GstElement* pipeline = gst_parse_launch(description.toUtf8().constData(), &error);
-    if (error) {
-        g_error_free(error);
-        if (pipeline)
-            gst_object_unref(pipeline);
+    GstElement* pipeline = encodingPipeline(wavePath, outPath, encoderChain);
+    if (!pipeline)
         return false;
-    }
     GstElement* tagger = gst_bin_get_by_name(GST_BIN(pipeline), "tagger");
     if (!tagger || !GST_IS_TAG_SETTER(tagger)) {
         if (tagger)
@@ -89,16 +83,7 @@ bool encodeTagged(const QString& wavePath, const QString& outPath, const char* e
     gst_tag_list_unref(list);
     gst_object_unref(tagger);
 
-    gst_element_set_state(pipeline, GST_STATE_PLAYING);
-    GstBus* bus = gst_element_get_bus(pipeline);
-    GstMessage* message = gst_bus_timed_pop_filtered(
-        bus, 120 * GST_SECOND, GstMessageType(GST_MESSAGE_EOS | GST_MESSAGE_ERROR));
-    const bool ok = message && GST_MESSAGE_TYPE(message) == GST_MESSAGE_EOS;
-    if (message)
-        gst_message_unref(message);
-    gst_object_unref(bus);
-    gst_element_set_state(pipeline, GST_STATE_NULL);
-    gst_object_unref(pipeline);
+    const bool ok = runToEnd(pipeline);
     if (ok)
         recountAsfHeader(outPath);
     return ok;
