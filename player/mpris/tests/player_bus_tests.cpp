@@ -1,6 +1,7 @@
 // The whole player (its window, controllers and a scripted media device) reached over the bus,
 // published by the composition itself once the window has been painted.
 #include "BusClient.h"
+#include "PlayerOnBus.h"
 
 #include "player/mpris/PlayerBus.h"
 #include "player/tests/FakeMedia.h"
@@ -23,6 +24,7 @@ namespace {
 
 using namespace player::mpris;
 using mpris_test::BusClient;
+using mpris_test::playerOnTheBus;
 using player::MediaMode;
 using testing_support::waitUntil;
 
@@ -44,15 +46,9 @@ protected:
         }
         writeProgramFile(player::kPathListFile, paths);
         writeProgramFile(player::kNameListFile, names);
-        player::PlayerOptions withBus = options({}, &media);
-        withBus.publishOnBus = true;
-        deck = std::make_unique<player::Tunedeck>(withBus);
         // Only the one-second tick stays: the test plays the device's part itself.
-        player::PlaybackTimers& timers = deck->timers();
-        for (platform::Timer* t : {timers.autoAdvanceTimer, timers.positionPollTimer, timers.loopPlayTimer})
-            t->setEnabled(false);
-        deck->window().show();
-        ASSERT_TRUE(waitUntil([&] { return deck->busService() != nullptr; }));
+        deck = playerOnTheBus(options({}, &media), true);
+        ASSERT_TRUE(deck->busService());
         client = std::make_unique<BusClient>(kServiceName);
     }
 

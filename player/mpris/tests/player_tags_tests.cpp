@@ -1,6 +1,7 @@
 // The whole player with the real media device (into the silent sink) playing tagged and untagged
 // files it made itself: clients on the bus see each file's own tags, the window keeps its names.
 #include "BusClient.h"
+#include "PlayerOnBus.h"
 
 #include "player/tests/PlayerFixture.h"
 
@@ -22,6 +23,7 @@ namespace {
 
 using namespace player::mpris;
 using mpris_test::BusClient;
+using mpris_test::playerOnTheBus;
 using platform::TrackTags;
 using testing_support::waitUntil;
 
@@ -92,17 +94,10 @@ protected:
         }
         writeProgramFile(player::kPathListFile, pathList);
         writeProgramFile(player::kNameListFile, nameList);
-        player::PlayerOptions withBus = options(); // the real device
-        withBus.publishOnBus = true;
-        deck = std::make_unique<player::Tunedeck>(withBus);
-        // The test moves from track to track itself, and no tick refreshes what clients know: they
-        // hear of a track's tags because the tags arrived.
-        player::PlaybackTimers& timers = deck->timers();
-        for (platform::Timer* t :
-            {timers.autoAdvanceTimer, timers.playTimeTimer, timers.positionPollTimer, timers.loopPlayTimer})
-            t->setEnabled(false);
-        deck->window().show();
-        ASSERT_TRUE(waitUntil([&] { return deck->busService() != nullptr; }));
+        // The real device. The test moves from track to track itself, and no tick refreshes what
+        // clients know: they hear of a track's tags because the tags arrived.
+        deck = playerOnTheBus(options(), false);
+        ASSERT_TRUE(deck->busService());
         client = std::make_unique<BusClient>(kServiceName);
     }
 
