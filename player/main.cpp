@@ -8,6 +8,7 @@
 #include "player/mpris/FirstPaint.h"
 
 #include "platform/core/Application.h"
+#include "platform/core/DisplayTransfer.h"
 #include "platform/core/Folders.h"
 
 int main(int argc, char** argv)
@@ -20,6 +21,7 @@ int main(int argc, char** argv)
         return 0;
     // The start-up work (loading GStreamer to choose the sound output) waits until the window is
     // on the screen (a file on the command line asks for it at once).
+    platform::sendImagesInRequests();
     platform::Application app(argc, argv, QStringLiteral("tunedeck"), platform::StartUpWork::WhenAsked);
     const player::PlayerFont font(platform::currentFolder()); // before any window exists
     player::Tunedeck tunedeck(player::PlayerOptions::fromApplication());

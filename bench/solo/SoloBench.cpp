@@ -8,13 +8,13 @@
 // (--play-only skips the tick and empty-timer figures, for profiling the play alone; --shm keeps
 // Qt's shared-memory image transfer, which the program turns off, for comparison)
 #include "platform/core/Application.h"
+#include "platform/core/DisplayTransfer.h"
 #include "platform/core/MessageBox.h"
 #include "platform/menus/MenuCommands.h"
 #include "platform/registry/Registry.h"
 #include "platform/timer/Timer.h"
 #include "solo/Bricksolo.h"
 #include "solo/BufferedPaintBox.h"
-#include "solo/DisplayTransfer.h"
 #include "solo/LevelLabel.h"
 #include "solo/SoloWindow.h"
 
@@ -199,7 +199,7 @@ FrameCost measureFrames(SoloWindow& window, int count)
 int main(int argc, char** argv)
 {
     if (std::none_of(argv + 1, argv + argc, [](const char* a) { return std::strcmp(a, "--shm") == 0; }))
-        sendImagesInRequests(); // as the program does
+        platform::sendImagesInRequests(); // as the program does
     platform::Application app(argc, argv, QStringLiteral("Stackora"));
     int seconds = 60;
     bool sound = false;

@@ -1,5 +1,6 @@
 #include "platform/banner/ScrollingBanner.h"
 
+#include "platform/banner/ServerSideText.h"
 #include "platform/banner/WindowVisibility.h"
 #include "platform/core/AccessibleControl.h"
 #include "platform/timer/Timer.h"
@@ -86,6 +87,40 @@ void ScrollingBanner::render()
     painter.drawText(QRect(0, 0, textWidth, height()), Qt::AlignLeft | Qt::AlignVCenter, text_);
     rendered_ = pixmap;
     scroll_.resize(now(), width(), textWidth);
+    uploadText();
+}
+
+// The server draws the frames of the window it was made for; a banner moved to another window,
+// or a window made anew, gets a new one.
+void ScrollingBanner::followServer()
+{
+    const auto window = xcb_window_t(this->window()->internalWinId());
+    if (server_ && server_->window() == window)
+        return;
+    server_ = ServerSideText::forWidget(*this);
+    uploadText();
+}
+
+void ScrollingBanner::uploadText()
+{
+    serverHoldsText_
+        = server_ && server_->setText(rendered_.toImage(), palette().color(QPalette::Window).rgb());
+}
+
+// Draws the frame on the server, if it can show it as a repaint would: the text at the screen's
+// ratio, the banner whole within its window.
+bool ScrollingBanner::drawOnServer()
+{
+    if (!serverHoldsText_ || server_->window() != xcb_window_t(window()->internalWinId()))
+        return false;
+    const qreal ratio = devicePixelRatioF();
+    if (rendered_.devicePixelRatio() != ratio || visibleRegion() != QRegion(rect()))
+        return false;
+    const QPoint at = mapTo(window(), QPoint(0, 0));
+    const QRect area(qRound(at.x() * ratio), qRound(at.y() * ratio), qRound(width() * ratio),
+        qRound(height() * ratio));
+    server_->draw(area, qRound(offset() * ratio));
+    return true;
 }
 
 void ScrollingBanner::advance()
@@ -115,6 +150,8 @@ void ScrollingBanner::showFrame(qint64 travel)
         return;
     const qint64 dx = travel - shownTravel_;
     shownTravel_ = travel;
+    if (drawOnServer())
+        return;
     if (dx < width())
         scroll(-int(dx), 0);
     else
@@ -190,6 +227,7 @@ void ScrollingBanner::showEvent(QShowEvent* event)
         visibility_ = new WindowVisibility(window(), this);
         connect(visibility_, &WindowVisibility::seenChanged, this, &ScrollingBanner::updateSeen);
     }
+    followServer();
     updateSeen();
 }
 

@@ -2,10 +2,12 @@
 // A one-line text panel whose text scrolls horizontally and cycles for ever (a marquee).
 // Cheap by design: the text is rendered once per change; where it stands is a function of the
 // clock (BannerScroll), and a frame moves what is already on screen and draws only the strip that
-// comes in. Nothing is drawn, and no timer wakes the thread, while nobody can see the banner
-// (hidden, minimised, or its window fully covered: WindowVisibility); seen again, it stands where
-// the clock says. Each wake-up of the thread costs more than the frame itself: a caller that wakes
-// often anyway can carry the frames (frameDue), and the banner's own timer then stays quiet.
+// comes in. On X the server holds the text and draws each frame itself (ServerSideText): a frame
+// then costs the program no repaint. Nothing is drawn, and no timer wakes the thread, while nobody
+// can see the banner (hidden, minimised, or its window fully covered: WindowVisibility); seen
+// again, it stands where the clock says. Each wake-up of the thread costs more than the frame
+// itself: a caller that wakes often anyway can carry the frames (frameDue), and the banner's own
+// timer then stays quiet.
 #include "platform/banner/BannerScroll.h"
 
 #include <QBasicTimer>
@@ -14,9 +16,11 @@
 #include <QString>
 #include <QWidget>
 #include <functional>
+#include <memory>
 
 namespace platform {
 
+class ServerSideText;
 class WindowVisibility;
 
 class ScrollingBanner : public QWidget {
@@ -62,6 +66,9 @@ private:
     qint64 now() const { return clock_(); }
     void render();
     void showFrame(qint64 travel);
+    void followServer();
+    void uploadText();
+    bool drawOnServer();
     void scheduleFrame(int aheadMs = 0, int graceMs = 0);
     void updateSeen();
 
@@ -74,6 +81,8 @@ private:
     bool seen_ = false;
     QBasicTimer frames_;
     QPointer<WindowVisibility> visibility_;
+    std::unique_ptr<ServerSideText> server_;
+    bool serverHoldsText_ = false;
 };
 
 } // namespace platform

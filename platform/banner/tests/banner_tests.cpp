@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QPaintEvent>
 #include <QRegion>
+#include <QScreen>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -65,8 +66,25 @@ struct BannerWindow {
     }
 };
 
-// 20 pixels a second: a frame 50 ms on moves the text one pixel, and only the column that comes
-// in at the right edge is painted; the window around it is not.
+bool onX()
+{
+    return QGuiApplication::platformName() == QLatin1String("xcb");
+}
+
+// What the X server shows of the banner, as the display holds it.
+QImage bannerOnServer(BannerWindow& w)
+{
+    const QRect r(w.banner->mapTo(&w.window, QPoint(0, 0)), w.banner->size());
+    return w.window.screen()
+        ->grabWindow(w.window.winId(), r.x(), r.y(), r.width(), r.height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+// 20 pixels a second: a frame 50 ms on moves the text one pixel. Repainted by the program, only
+// the column that comes in at the right edge is painted, and the window around it is not; on X
+// the server draws the frame from the text it holds, and the program paints nothing at all, yet
+// the display shows exactly what a repaint would.
 TEST(ScrollingBanner, FrameMovesWhatIsDrawnAndPaintsOnlyTheIncomingStrip)
 {
     BannerWindow w;
@@ -84,6 +102,8 @@ TEST(ScrollingBanner, FrameMovesWhatIsDrawnAndPaintsOnlyTheIncomingStrip)
         {200, 116, QRect(117, 0, 3, 24)},
         {200, 116, QRect()}, // no time passed: nothing to draw
         {1200, 96, QRect(100, 0, 20, 24)},
+        {6000, 0, QRect(24, 0, 96, 24)},
+        {6050, -1, QRect(119, 0, 1, 24)}, // the text's left edge leaves on the left
     };
     for (const auto& s : steps) {
         SCOPED_TRACE(s.ms);
@@ -92,9 +112,14 @@ TEST(ScrollingBanner, FrameMovesWhatIsDrawnAndPaintsOnlyTheIncomingStrip)
         w.clock = s.ms;
         w.banner->advance();
         EXPECT_EQ(w.banner->offset(), s.offset);
-        if (s.strip.isNull()) {
+        if (s.strip.isNull() || onX()) {
+            // A repaint is a posted event: it would have been delivered here (the control is the
+            // same step off X, where the strip is painted).
             QCoreApplication::processEvents();
             EXPECT_EQ(w.bannerEvents.paints, 0);
+            if (onX()) {
+                EXPECT_EQ(bannerOnServer(w), w.banner->grab().toImage().convertToFormat(QImage::Format_RGB32));
+            }
             continue;
         }
         ASSERT_TRUE(waitUntil([&] { return w.bannerEvents.paints > 0; }));
@@ -103,16 +128,18 @@ TEST(ScrollingBanner, FrameMovesWhatIsDrawnAndPaintsOnlyTheIncomingStrip)
     }
 }
 
-// A jump wider than the banner cannot reuse anything: the whole banner is painted once.
-TEST(ScrollingBanner, JumpWiderThanTheBannerPaintsItWhole)
+// A banner its window cuts off cannot be drawn whole by the server: it is repainted, within what
+// shows of it.
+TEST(ScrollingBanner, BannerCutOffByItsWindowIsRepainted)
 {
     BannerWindow w;
+    w.banner->move(200, 10); // 100 of its 120 pixels inside the 300 pixel window
     w.showAndWaitForPaint();
     w.bannerEvents.clear();
-    w.clock = 10000; // 200 pixels on
+    w.clock = 1000;
     w.banner->advance();
     ASSERT_TRUE(waitUntil([&] { return w.bannerEvents.paints > 0; }));
-    EXPECT_EQ(w.bannerEvents.painted, QRegion(0, 0, 120, 24));
+    EXPECT_EQ(w.banner->offset(), 100);
 }
 
 // While nobody can see it, the banner neither paints nor wakes the thread; a banner in another
@@ -126,7 +153,6 @@ TEST(ScrollingBanner, NoFramesOrWakeUpsWhileNotSeenThenStandsWhereTheClockSays)
         std::function<void(BannerWindow&)> reveal;
     };
     const auto visibility = [](BannerWindow& w) { return w.banner->findChild<WindowVisibility*>(); };
-    const bool onX = QGuiApplication::platformName() == QLatin1String("xcb");
     std::unique_ptr<QWidget> cover;
     const std::vector<Case> cases = {
         {"hidden", [](BannerWindow& w) { w.window.hide(); }, [](BannerWindow& w) { w.window.show(); }},
@@ -136,7 +162,7 @@ TEST(ScrollingBanner, NoFramesOrWakeUpsWhileNotSeenThenStandsWhereTheClockSays)
             [](BannerWindow& w) { w.banner->show(); }},
         {"fully covered",
             [&](BannerWindow& w) {
-                if (!onX) // what X would report
+                if (!onX()) // what X would report
                     return visibility(w)->setObscured(true);
                 cover = std::make_unique<QWidget>();
                 cover->setGeometry(w.window.geometry().adjusted(-20, -20, 20, 20));
@@ -144,7 +170,7 @@ TEST(ScrollingBanner, NoFramesOrWakeUpsWhileNotSeenThenStandsWhereTheClockSays)
                 ASSERT_TRUE(waitUntil([&] { return !w.banner->isSeen(); }, 10000));
             },
             [&](BannerWindow& w) {
-                if (!onX)
+                if (!onX())
                     return visibility(w)->setObscured(false);
                 cover.reset();
                 ASSERT_TRUE(waitUntil([&] { return w.banner->isSeen(); }, 10000));
@@ -176,7 +202,8 @@ TEST(ScrollingBanner, NoFramesOrWakeUpsWhileNotSeenThenStandsWhereTheClockSays)
         EventLog controlEvents;
         control->installEventFilter(&controlEvents);
         controlWindow.show();
-        ASSERT_TRUE(waitUntil([&] { return controlEvents.timers >= 5 && controlEvents.paints >= 5; }, 20000));
+        // Five frames drawn (by a repaint, or on X by the server).
+        ASSERT_TRUE(waitUntil([&] { return controlEvents.timers >= 5 && control->offset() <= 195; }, 20000));
         EXPECT_EQ(w.bannerEvents.timers, 0);
         EXPECT_EQ(w.bannerEvents.paints, 0);
         EXPECT_EQ(w.banner->offset(), before);

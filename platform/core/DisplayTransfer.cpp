@@ -1,9 +1,9 @@
-#include "solo/DisplayTransfer.h"
+#include "platform/core/DisplayTransfer.h"
 
 #include <QByteArray>
 #include <QtGlobal>
 
-namespace solo {
+namespace platform {
 
 void sendImagesInRequests()
 {
@@ -11,4 +11,4 @@ void sendImagesInRequests()
         qputenv("QT_XCB_NO_MITSHM", QByteArray("1"));
 }
 
-} // namespace solo
+} // namespace platform
