@@ -117,8 +117,8 @@ bool ScrollingBanner::drawOnServer()
     if (rendered_.devicePixelRatio() != ratio || visibleRegion() != QRegion(rect()))
         return false;
     const QPoint at = mapTo(window(), QPoint(0, 0));
-    const QRect area(qRound(at.x() * ratio), qRound(at.y() * ratio), qRound(width() * ratio),
-        qRound(height() * ratio));
+    const QRect area(
+        qRound(at.x() * ratio), qRound(at.y() * ratio), qRound(width() * ratio), qRound(height() * ratio));
     server_->draw(area, qRound(offset() * ratio));
     return true;
 }

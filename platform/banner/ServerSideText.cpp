@@ -1,8 +1,8 @@
 #include "platform/banner/ServerSideText.h"
 
 #include <QGuiApplication>
-#include <QWidget>
 #include <QSysInfo>
+#include <QWidget>
 #include <QtGui/qguiapplication_platform.h>
 #include <algorithm>
 #include <cstdlib>
@@ -11,7 +11,7 @@ namespace platform {
 
 namespace {
 
-template <typename Reply> struct Freed {
+template<typename Reply> struct Freed {
     Reply* reply;
     ~Freed() { std::free(reply); }
     Reply* operator->() const { return reply; }
@@ -74,7 +74,8 @@ std::unique_ptr<ServerSideText> ServerSideText::forWidget(const QWidget& widget)
     return nullptr;
 }
 
-ServerSideText::ServerSideText(xcb_connection_t* connection, xcb_window_t window, xcb_drawable_t root, quint8 depth)
+ServerSideText::ServerSideText(
+    xcb_connection_t* connection, xcb_window_t window, xcb_drawable_t root, quint8 depth)
     : connection_(connection)
     , window_(window)
     , root_(root)
@@ -122,8 +123,8 @@ bool ServerSideText::setText(const QImage& text, QRgb background)
     const int rowsPerBand = std::max(1, int(maxBytes / quint32(rowBytes)));
     for (int y = 0; y < pixels.height(); y += rowsPerBand) {
         const int rows = std::min(rowsPerBand, pixels.height() - y);
-        xcb_put_image(connection_, XCB_IMAGE_FORMAT_Z_PIXMAP, text_, gc_, quint16(pixels.width()), quint16(rows),
-            0, qint16(y), 0, depth_, quint32(rows * rowBytes), pixels.constScanLine(y));
+        xcb_put_image(connection_, XCB_IMAGE_FORMAT_Z_PIXMAP, text_, gc_, quint16(pixels.width()),
+            quint16(rows), 0, qint16(y), 0, depth_, quint32(rows * rowBytes), pixels.constScanLine(y));
     }
     xcb_flush(connection_);
     return true;
@@ -133,7 +134,8 @@ void ServerSideText::fill(const QRect& rect)
 {
     if (rect.isEmpty())
         return;
-    const xcb_rectangle_t r {qint16(rect.x()), qint16(rect.y()), quint16(rect.width()), quint16(rect.height())};
+    const xcb_rectangle_t r {
+        qint16(rect.x()), qint16(rect.y()), quint16(rect.width()), quint16(rect.height())};
     xcb_poly_fill_rectangle(connection_, window_, gc_, 1, &r);
 }
 

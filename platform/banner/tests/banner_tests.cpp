@@ -98,11 +98,9 @@ TEST(ScrollingBanner, FrameMovesWhatIsDrawnAndPaintsOnlyTheIncomingStrip)
         QRect strip;
     };
     const Step steps[] = {
-        {50, 119, QRect(119, 0, 1, 24)},
-        {200, 116, QRect(117, 0, 3, 24)},
+        {50, 119, QRect(119, 0, 1, 24)}, {200, 116, QRect(117, 0, 3, 24)},
         {200, 116, QRect()}, // no time passed: nothing to draw
-        {1200, 96, QRect(100, 0, 20, 24)},
-        {6000, 0, QRect(24, 0, 96, 24)},
+        {1200, 96, QRect(100, 0, 20, 24)}, {6000, 0, QRect(24, 0, 96, 24)},
         {6050, -1, QRect(119, 0, 1, 24)}, // the text's left edge leaves on the left
     };
     for (const auto& s : steps) {
@@ -118,7 +116,8 @@ TEST(ScrollingBanner, FrameMovesWhatIsDrawnAndPaintsOnlyTheIncomingStrip)
             QCoreApplication::processEvents();
             EXPECT_EQ(w.bannerEvents.paints, 0);
             if (onX()) {
-                EXPECT_EQ(bannerOnServer(w), w.banner->grab().toImage().convertToFormat(QImage::Format_RGB32));
+                EXPECT_EQ(
+                    bannerOnServer(w), w.banner->grab().toImage().convertToFormat(QImage::Format_RGB32));
             }
             continue;
         }
