@@ -5,7 +5,6 @@
 #include "player/NeverShownWindow.h"
 #include "player/PlayerWindow.h"
 #include "player/Tunedeck.h"
-#include "player/mpris/FirstPaint.h"
 
 #include "platform/core/Application.h"
 #include "platform/core/DisplayTransfer.h"
@@ -19,14 +18,14 @@ int main(int argc, char** argv)
     if (player::handToRunningCopy(
             player::copyDataSocketName(), player::commandLine(argc, argv), platform::currentFolder()))
         return 0;
-    // The start-up work (loading GStreamer to choose the sound output) waits until the window is
-    // on the screen (a file on the command line asks for it at once).
+    // The start-up work (loading GStreamer to choose the sound output) is not asked for: the media
+    // framework and its registry load when something is first played, so that a player that
+    // only shows its list holds none of it.
     platform::sendImagesInRequests();
     platform::Application app(argc, argv, QStringLiteral("tunedeck"), platform::StartUpWork::WhenAsked);
     const player::PlayerFont font(platform::currentFolder()); // before any window exists
     player::Tunedeck tunedeck(player::PlayerOptions::fromApplication());
     player::NeverShownWindow second;
-    player::mpris::runAfterFirstPaint(&tunedeck.window(), [] { platform::Application::startStartUpWork(); });
     tunedeck.window().show();
     return app.exec();
 }

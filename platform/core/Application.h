@@ -11,7 +11,8 @@
 namespace platform {
 
 // When the start-up work begins: at start, or when the program asks (startStartUpWork), for a
-// program whose first window should not share the start with it (loading GStreamer, say).
+// program whose first window should not share the start with it (loading GStreamer, say). A
+// program that never asks leaves each service to do its part on first use.
 enum class StartUpWork { AtStart, WhenAsked };
 
 class Application : public QApplication {
