@@ -7,7 +7,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLocalSocket>
 #include <QSocketNotifier>
 #include <QTimer>
 #include <QtEndian>
@@ -151,54 +150,72 @@ bool CopyDataFramer::overflowed() const
 }
 
 // One accepted connection: collects bytes up to each message's end, answers the message at once
-// and leaves its handling to the server; dropped when idle too long.
+// and leaves its handling to the server; dropped when idle too long, when the sender hangs up, or
+// when it sends faster than it reads the answers.
 class CopyDataConnection : public QObject {
 public:
     CopyDataConnection(int fd, CopyDataServer* server)
         : QObject(server)
         , server_(server)
-        , socket_(new QLocalSocket(this))
+        , fd_(fd)
+        , readable_(new QSocketNotifier(fd, QSocketNotifier::Read, this))
         , idleTimer_(new QTimer(this))
     {
+        setObjectName(QStringLiteral("copyDataConnection"));
         idleTimer_->setSingleShot(true);
         idleTimer_->setInterval(server->idleTimeout_);
         connect(idleTimer_, &QTimer::timeout, this, &CopyDataConnection::drop);
-        connect(socket_, &QLocalSocket::readyRead, this, &CopyDataConnection::readAvailable);
-        connect(socket_, &QLocalSocket::disconnected, this, &CopyDataConnection::drop);
+        connect(readable_, &QSocketNotifier::activated, this, &CopyDataConnection::readAvailable);
         ++server_->openConnections_;
-        if (!socket_->setSocketDescriptor(fd)) {
-            ::close(fd);
-            drop();
-            return;
-        }
         idleTimer_->start();
+    }
+    ~CopyDataConnection() override
+    {
+        // Deleted with the server: the descriptor is all that is left to give back.
+        if (!dropped_)
+            ::close(fd_);
     }
 
 private:
     void readAvailable()
     {
-        if (dropped_)
-            return;
-        framer_.append(socket_->readAll());
+        char chunk[4096];
+        while (!dropped_) {
+            const ssize_t n = ::recv(fd_, chunk, sizeof chunk, 0);
+            if (n > 0) {
+                framer_.append(QByteArray(chunk, qsizetype(n)));
+                answerMessages(); // at each chunk, so that an endless sender is cut off in time
+            } else if (n < 0 && errno == EINTR) {
+                continue;
+            } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+                return;
+            } else {
+                drop(); // hung up (what it sent before is handled) or failed
+            }
+        }
+    }
+
+    void answerMessages()
+    {
         CopyDataFramer::Message message;
         bool answered = false;
+        bool unanswerable = false;
         while (framer_.next(&message)) {
-            // Nothing that can open a box runs under the socket's signal: a box's nested loop
-            // could delete this connection while Qt still works on its socket. The server handles
-            // the message from the event loop; the sender only waits for the result.
+            // Nothing that can open a box runs under the socket's notifier: a box's nested loop
+            // could delete this connection meanwhile. The server handles the message from the
+            // event loop; the sender only waits for the result. A sender that has gone still
+            // had its say.
             server_->handleLater(std::move(message));
             const quint32 result = qToLittleEndian<quint32>(0);
-            socket_->write(reinterpret_cast<const char*>(&result), sizeof result);
+            unanswerable = unanswerable
+                || ::send(fd_, &result, sizeof result, MSG_NOSIGNAL | MSG_DONTWAIT) != ssize_t(sizeof result);
             answered = true;
         }
-        if (framer_.overflowed()) {
+        // Gone, not reading its answers, or past the size a message may have.
+        if (unanswerable || framer_.overflowed())
             drop();
-            return;
-        }
-        if (answered) {
-            socket_->flush();
+        else if (answered)
             idleTimer_->start();
-        }
     }
 
     void drop()
@@ -207,13 +224,15 @@ private:
             return;
         dropped_ = true;
         idleTimer_->stop();
+        readable_->setEnabled(false);
         --server_->openConnections_;
-        socket_->abort();
+        ::close(fd_);
         deleteLater();
     }
 
     CopyDataServer* server_;
-    QLocalSocket* socket_;
+    const int fd_;
+    QSocketNotifier* readable_;
     QTimer* idleTimer_;
     CopyDataFramer framer_;
     bool dropped_ = false;

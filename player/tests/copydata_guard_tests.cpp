@@ -12,7 +12,6 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
-#include <QLocalSocket>
 #include <QTimer>
 #include <csignal>
 #include <cstring>
@@ -328,6 +327,21 @@ TEST_F(CopyDataGuard, AClientThatHangsUpBeforeItsAnswerLeavesThePlayerServing)
     EXPECT_EQ(received, (QStringList {"gone /g.mp3", "next /n.mp3"}));
 }
 
+// A sender that writes and closes without waiting for its answers still had its say: every
+// message it wrote is handled, in order, and its connection is given back.
+TEST_F(CopyDataGuard, MessagesWrittenBeforeTheSenderClosedAreAllHandled)
+{
+    const QString name = player::copyDataSocketName();
+    ASSERT_TRUE(server.start(name));
+    server.onCopyData = [&](const QByteArray& text) { received << QString::fromLatin1(text); };
+    const int client = connectClient(name);
+    ASSERT_TRUE(writeAll(client, QByteArray("one /1.mp3\0two /2.mp3\0", 22)));
+    ::close(client);
+    ASSERT_TRUE(testing_support::waitUntil([&] { return received.size() == 2; }, 5000));
+    EXPECT_EQ(received, (QStringList {"one /1.mp3", "two /2.mp3"}));
+    EXPECT_TRUE(testing_support::waitUntil([&] { return server.openConnections() == 0; }, 5000));
+}
+
 // The error box for a file that cannot play runs a nested event loop. The sender hangs up while
 // the box is open, so its connection is deleted inside that loop; the player must not come back to
 // it when the box is answered (under ASan with a free fill this would be a use after free).
@@ -349,7 +363,7 @@ TEST_F(CopyDataGuard, ASenderThatHangsUpWhileTheErrorBoxIsOpenLeavesThePlayerSer
             QEventLoop box;
             QTimer poll;
             poll.callOnTimeout([&] {
-                if (server.findChildren<QLocalSocket*>().isEmpty()) {
+                if (server.findChildren<QObject*>(QStringLiteral("copyDataConnection")).isEmpty()) {
                     connectionGoneWhileOpen = true;
                     box.quit();
                 }
