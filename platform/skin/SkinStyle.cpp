@@ -1,5 +1,6 @@
 #include "platform/skin/SkinStyle.h"
 
+#include "platform/gdi/RatioPicture.h"
 #include "platform/skin/Contrast.h"
 
 #include <QAbstractItemView>
@@ -7,6 +8,7 @@
 #include <QComboBox>
 #include <QDockWidget>
 #include <QGroupBox>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -170,6 +172,27 @@ SkinStyle::SkinStyle(std::shared_ptr<const Skin> skin, QPalette plainPalette, QF
     , plainPalette_(everyRoleSet(plainPalette))
     , plainFont_(std::move(plainFont))
 {
+}
+
+QIcon SkinStyle::standardIcon(StandardPixmap icon, const QStyleOption* option, const QWidget* widget) const
+{
+    const bool horizontal = icon == SP_ToolBarHorizontalExtensionButton;
+    if (!horizontal && icon != SP_ToolBarVerticalExtensionButton)
+        return QProxyStyle::standardIcon(icon, option, widget);
+    const QColor ink = (widget ? widget->palette() : standardPalette()).color(QPalette::ButtonText);
+    // A double chevron pointing along the bar: right for a horizontal one, down for a vertical.
+    return iconAtRatios(QSize(16, 16), [&](QPainter& painter) {
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(ink, 1.5));
+        if (!horizontal) {
+            painter.translate(16, 0);
+            painter.rotate(90);
+        }
+        for (const qreal x : {4.0, 8.5}) {
+            const QPointF chevron[] = {{x, 4.5}, {x + 3.5, 8.0}, {x, 11.5}};
+            painter.drawPolyline(chevron, 3);
+        }
+    });
 }
 
 QPalette SkinStyle::standardPalette() const

@@ -26,6 +26,11 @@ public:
     void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
         const QWidget* widget = nullptr) const override;
 
+    // The menu bar's extension arrows are drawn here: Qt's own come from picture files, and the
+    // first picture file read loads every image format plug-in (a menu bar asks at creation).
+    QIcon standardIcon(StandardPixmap icon, const QStyleOption* option = nullptr,
+        const QWidget* widget = nullptr) const override;
+
     const Skin& skin() const { return *skin_; }
 
 protected:

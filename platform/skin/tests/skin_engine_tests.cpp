@@ -360,3 +360,38 @@ TEST_F(SkinEngineTest, ADropDownMenuShowsItsFrameInEverySkin)
         }
     }
 }
+
+// The menu bar's extension arrows are our own drawings, in the button text's colour, pointing
+// along their bar: Qt's own are picture files, whose reading loads every image plug-in.
+TEST_F(SkinEngineTest, MenuBarExtensionArrowsAreDrawnPointingAlongTheirBar)
+{
+    SkinEngine engine;
+    QWidget bar;
+    const QColor ink = bar.palette().color(QPalette::ButtonText);
+    struct Case {
+        QStyle::StandardPixmap icon;
+        QRect pointingHalf;
+        QRect otherHalf;
+    };
+    const Case cases[] = {
+        {QStyle::SP_ToolBarHorizontalExtensionButton, QRect(12, 0, 4, 16), QRect(0, 0, 3, 16)},
+        {QStyle::SP_ToolBarVerticalExtensionButton, QRect(0, 12, 16, 4), QRect(0, 0, 16, 3)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.icon));
+        const QImage image
+            = QApplication::style()->standardIcon(c.icon, nullptr, &bar).pixmap(16, 16).toImage();
+        ASSERT_EQ(image.size(), QSize(16, 16));
+        const auto inked = [&](const QRect& area) {
+            int count = 0;
+            for (int y = area.top(); y <= area.bottom(); ++y)
+                for (int x = area.left(); x <= area.right(); ++x)
+                    count
+                        += image.pixelColor(x, y).alpha() > 128 && image.pixelColor(x, y).rgb() == ink.rgb();
+            return count;
+        };
+        EXPECT_EQ(inked(c.otherHalf), 0);
+        EXPECT_GT(inked(QRect(0, 0, 16, 16).adjusted(2, 2, -2, -2)), 0);
+        EXPECT_EQ(inked(c.pointingHalf), 0) << "the tip stays inside the picture";
+    }
+}
