@@ -1,5 +1,5 @@
-// The game hidden in a real tray (an X server with a tray host, see tray_host_run.sh): the icon
-// docks with its tip, only a right press opens its menu, right-aligned at the pointer, and the
+// The game hidden in a real tray (an X server with a tray host, see platform/testing/x_server_run.sh --tray):
+// the icon docks with its tip, only a right press opens its menu, right-aligned at the pointer, and the
 // window comes back from it. Skipped without such a server.
 #include "solo/tests/support/MusicWindowFixture.h"
 
@@ -19,7 +19,7 @@ protected:
     void SetUp() override
     {
         if (QGuiApplication::platformName() != u"xcb")
-            GTEST_SKIP() << "needs an X server (run through tray_host_run.sh)";
+            GTEST_SKIP() << "needs an X server (run through x_server_run.sh --tray)";
         if (!waitUntil([] { return QSystemTrayIcon::isSystemTrayAvailable(); }, 10000))
             GTEST_SKIP() << "no tray host on this display";
         if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
