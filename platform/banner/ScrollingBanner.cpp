@@ -1,5 +1,6 @@
 #include "platform/banner/ScrollingBanner.h"
 
+#include "platform/banner/FrameThread.h"
 #include "platform/banner/ServerSideText.h"
 #include "platform/banner/WindowVisibility.h"
 #include "platform/core/AccessibleControl.h"
@@ -15,7 +16,7 @@ namespace platform {
 
 namespace {
 
-qint64 monotonicMs()
+std::int64_t monotonicMs()
 {
     static const QElapsedTimer started = [] {
         QElapsedTimer t;
@@ -66,6 +67,8 @@ void ScrollingBanner::setFrameInterval(int ms)
 
 void ScrollingBanner::setClock(Clock clock)
 {
+    stopThread(); // a thread reads only the real clock
+    realClock_ = false;
     clock_ = std::move(clock);
     scroll_.restart(now(), width(), scroll_.textWidth());
     shownTravel_ = 0;
@@ -103,19 +106,24 @@ void ScrollingBanner::followServer()
 
 void ScrollingBanner::uploadText()
 {
+    stopThread(); // before the text it copies from goes
     serverHoldsText_
         = server_ && server_->setText(rendered_.toImage(), palette().color(QPalette::Window).rgb());
 }
 
-// Draws the frame on the server, if it can show it as a repaint would: the text at the screen's
-// ratio, the banner whole within its window.
+// Whether the server can show a frame as a repaint would: the text at the screen's ratio, the
+// banner whole within the window the server draws into.
+bool ScrollingBanner::serverCanDraw()
+{
+    return serverHoldsText_ && server_->window() == xcb_window_t(window()->internalWinId())
+        && rendered_.devicePixelRatio() == devicePixelRatioF() && visibleRegion() == QRegion(rect());
+}
+
 bool ScrollingBanner::drawOnServer()
 {
-    if (!serverHoldsText_ || server_->window() != xcb_window_t(window()->internalWinId()))
+    if (!serverCanDraw())
         return false;
     const qreal ratio = devicePixelRatioF();
-    if (rendered_.devicePixelRatio() != ratio || visibleRegion() != QRegion(rect()))
-        return false;
     const QPoint at = mapTo(window(), QPoint(0, 0));
     const QRect area(
         qRound(at.x() * ratio), qRound(at.y() * ratio), qRound(width() * ratio), qRound(height() * ratio));
@@ -123,15 +131,59 @@ bool ScrollingBanner::drawOnServer()
     return true;
 }
 
+// Leaves the frames to a thread, where it can draw them: on the server, on the real clock.
+bool ScrollingBanner::handToThread()
+{
+    if (!realClock_ || !serverCanDraw())
+        return false;
+    if (!thread_)
+        thread_ = FrameThread::open(qgetenv("DISPLAY"), monotonicMs);
+    if (!thread_)
+        return false;
+    const qreal ratio = devicePixelRatioF();
+    const QPoint at = mapTo(window(), QPoint(0, 0));
+    FrameThread::Scene scene;
+    scene.window = server_->window();
+    scene.text = server_->text();
+    scene.area = QRect(
+        qRound(at.x() * ratio), qRound(at.y() * ratio), qRound(width() * ratio), qRound(height() * ratio));
+    scene.ratio = ratio;
+    scene.scroll = scroll_;
+    thread_->show(scene, shownTravel_);
+    return true;
+}
+
+// Takes the frames back from the thread, and with them what the screen shows.
+void ScrollingBanner::stopThread()
+{
+    if (thread_ && thread_->drawing())
+        shownTravel_ = std::max<qint64>(shownTravel_, thread_->stop());
+}
+
+bool ScrollingBanner::threadDraws() const
+{
+    return thread_ && thread_->drawing();
+}
+
+int ScrollingBanner::offset() const
+{
+    return scroll_.offsetAfter(threadDraws() ? thread_->shownTravel() : shownTravel_);
+}
+
+qint64 ScrollingBanner::framesDrawnByThread() const
+{
+    return thread_ ? thread_->frames() : 0;
+}
+
 void ScrollingBanner::advance()
 {
-    if (seen_)
+    if (seen_ && !threadDraws())
         showFrame(scroll_.travelAt(now()));
 }
 
 void ScrollingBanner::frameDue(int slackMs)
 {
-    if (!isScrolling())
+    if (!isScrolling() || threadDraws())
         return;
     const qint64 travel = scroll_.travelAt(now() + slackMs);
     if (travel <= shownTravel_)
@@ -161,6 +213,11 @@ void ScrollingBanner::showFrame(qint64 travel)
 // The timer wakes for the step after the one the clock shows `aheadMs` from now, `graceMs` late.
 void ScrollingBanner::scheduleFrame(int aheadMs, int graceMs)
 {
+    if (isScrolling() && handToThread()) {
+        frames_.stop();
+        return;
+    }
+    stopThread();
     if (!isScrolling()) {
         frames_.stop();
         return;
@@ -173,8 +230,12 @@ void ScrollingBanner::paintEvent(QPaintEvent* event)
 {
     // The text is rendered at the ratio of the banner's screen; its window may have moved to a
     // screen of another ratio since (or been made after the text was rendered).
-    if (rendered_.devicePixelRatio() != devicePixelRatioF())
+    if (rendered_.devicePixelRatio() != devicePixelRatioF()) {
         render();
+        scheduleFrame();
+    }
+    if (threadDraws()) // the same frame as the thread's last
+        shownTravel_ = thread_->shownTravel();
     if (!seen_) // painted for a grab or a first expose: show where the clock is
         shownTravel_ = std::max<qint64>(shownTravel_, scroll_.travelAt(now()));
     QPainter painter(this);
@@ -227,8 +288,25 @@ void ScrollingBanner::showEvent(QShowEvent* event)
         visibility_ = new WindowVisibility(window(), this);
         connect(visibility_, &WindowVisibility::seenChanged, this, &ScrollingBanner::updateSeen);
     }
+    // Where the banner stands in its window changes with its ancestors' geometry too.
+    for (QWidget* ancestor = parentWidget(); ancestor && !ancestor->isWindow();
+         ancestor = ancestor->parentWidget())
+        ancestor->installEventFilter(this);
     followServer();
     updateSeen();
+}
+
+void ScrollingBanner::moveEvent(QMoveEvent* event)
+{
+    QWidget::moveEvent(event);
+    scheduleFrame();
+}
+
+bool ScrollingBanner::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Move || event->type() == QEvent::Resize)
+        scheduleFrame();
+    return QWidget::eventFilter(watched, event);
 }
 
 void ScrollingBanner::hideEvent(QHideEvent* event)
@@ -244,6 +322,7 @@ void ScrollingBanner::changeEvent(QEvent* event)
         render();
         shownTravel_ = scroll_.travelAt(now());
         update();
+        scheduleFrame();
     }
 }
 
@@ -253,6 +332,7 @@ void ScrollingBanner::resizeEvent(QResizeEvent* event)
     render();
     shownTravel_ = scroll_.travelAt(now());
     update();
+    scheduleFrame();
 }
 
 } // namespace platform

@@ -3,11 +3,12 @@
 // Cheap by design: the text is rendered once per change; where it stands is a function of the
 // clock (BannerScroll), and a frame moves what is already on screen and draws only the strip that
 // comes in. On X the server holds the text and draws each frame itself (ServerSideText): a frame
-// then costs the program no repaint. Nothing is drawn, and no timer wakes the thread, while nobody
-// can see the banner (hidden, minimised, or its window fully covered: WindowVisibility); seen
-// again, it stands where the clock says. Each wake-up of the thread costs more than the frame
-// itself: a caller that wakes often anyway can carry the frames (frameDue), and the banner's own
-// timer then stays quiet.
+// then costs the program no repaint; with the real clock a thread of its own gives the orders
+// (FrameThread), so the GUI thread does not wake for frames at all. Nothing is drawn, and no timer wakes the
+// thread, while nobody can see the banner (hidden, minimised, or its window fully covered: WindowVisibility);
+// seen again, it stands where the clock says. Each wake-up of the thread costs more than the frame itself: a
+// caller that wakes often anyway can carry the frames (frameDue), and the banner's own timer then stays
+// quiet.
 #include "platform/banner/BannerScroll.h"
 
 #include <QBasicTimer>
@@ -20,6 +21,7 @@
 
 namespace platform {
 
+class FrameThread;
 class ServerSideText;
 class WindowVisibility;
 
@@ -47,7 +49,9 @@ public:
     // Seen and drawing frames of its own or carried ones.
     bool isScrolling() const { return seen_ && frameInterval_ > 0; }
     // The text's left edge in widget coordinates, as last drawn.
-    int offset() const { return scroll_.offsetAfter(shownTravel_); }
+    int offset() const;
+    // Frames drawn by the display server on a thread's orders (on X, with the real clock), so far.
+    qint64 framesDrawnByThread() const;
     // Draws the frame the clock asks for now, if seen.
     void advance();
     // Called from a wake-up the thread has anyway: draws the next frame when it is due (within
@@ -61,6 +65,8 @@ protected:
     void hideEvent(QHideEvent* event) override;
     void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     qint64 now() const { return clock_(); }
@@ -68,7 +74,11 @@ private:
     void showFrame(qint64 travel);
     void followServer();
     void uploadText();
+    bool serverCanDraw();
     bool drawOnServer();
+    bool handToThread();
+    void stopThread();
+    bool threadDraws() const;
     void scheduleFrame(int aheadMs = 0, int graceMs = 0);
     void updateSeen();
 
@@ -83,6 +93,8 @@ private:
     QPointer<WindowVisibility> visibility_;
     std::unique_ptr<ServerSideText> server_;
     bool serverHoldsText_ = false;
+    bool realClock_ = true;
+    std::unique_ptr<FrameThread> thread_; // after server_: stops before the text goes
 };
 
 } // namespace platform

@@ -126,34 +126,39 @@ bool ServerSideText::setText(const QImage& text, QRgb background)
         xcb_put_image(connection_, XCB_IMAGE_FORMAT_Z_PIXMAP, text_, gc_, quint16(pixels.width()),
             quint16(rows), 0, qint16(y), 0, depth_, quint32(rows * rowBytes), pixels.constScanLine(y));
     }
-    xcb_flush(connection_);
+    // A round trip: the server holds the text before another connection (FrameThread's) copies it.
+    std::free(xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr));
     return true;
-}
-
-void ServerSideText::fill(const QRect& rect)
-{
-    if (rect.isEmpty())
-        return;
-    const xcb_rectangle_t r {
-        qint16(rect.x()), qint16(rect.y()), quint16(rect.width()), quint16(rect.height())};
-    xcb_poly_fill_rectangle(connection_, window_, gc_, 1, &r);
 }
 
 void ServerSideText::draw(const QRect& area, int left)
 {
-    const QRect textRect = QRect(QPoint(area.x() + left, area.y()), textSize_).intersected(area);
-    xcb_change_gc(connection_, gc_, XCB_GC_FOREGROUND, &background_);
-    if (textRect.isEmpty()) {
+    drawTextFrame(connection_, window_, gc_, text(), area, left);
+}
+
+void drawTextFrame(xcb_connection_t* connection, xcb_window_t window, xcb_gcontext_t gc,
+    const TextOnServer& text, const QRect& area, int left)
+{
+    const auto fill = [&](const QRect& rect) {
+        if (rect.isEmpty())
+            return;
+        const xcb_rectangle_t r {
+            qint16(rect.x()), qint16(rect.y()), quint16(rect.width()), quint16(rect.height())};
+        xcb_poly_fill_rectangle(connection, window, gc, 1, &r);
+    };
+    const QRect textRect = QRect(QPoint(area.x() + left, area.y()), text.size).intersected(area);
+    xcb_change_gc(connection, gc, XCB_GC_FOREGROUND, &text.background);
+    if (textRect.isEmpty() || !text.pixmap) {
         fill(area);
     } else {
         fill(QRect(area.x(), area.y(), textRect.x() - area.x(), area.height()));
         fill(QRect(textRect.right() + 1, area.y(), area.right() - textRect.right(), area.height()));
         fill(QRect(textRect.x(), textRect.bottom() + 1, textRect.width(), area.bottom() - textRect.bottom()));
-        xcb_copy_area(connection_, text_, window_, gc_, qint16(textRect.x() - area.x() - left),
+        xcb_copy_area(connection, text.pixmap, window, gc, qint16(textRect.x() - area.x() - left),
             qint16(textRect.y() - area.y()), qint16(textRect.x()), qint16(textRect.y()),
             quint16(textRect.width()), quint16(textRect.height()));
     }
-    xcb_flush(connection_);
+    xcb_flush(connection);
 }
 
 } // namespace platform

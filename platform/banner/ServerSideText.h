@@ -13,6 +13,18 @@ class QWidget;
 
 namespace platform {
 
+// A text picture on the server and the colour around it.
+struct TextOnServer {
+    xcb_pixmap_t pixmap = 0;
+    QSize size;
+    quint32 background = 0;
+};
+
+// Draws the rectangle `area` of `window` (device pixels) with the text's left edge `left` device
+// pixels from the area's, the rest in the background, on any connection to the text's server.
+void drawTextFrame(xcb_connection_t* connection, xcb_window_t window, xcb_gcontext_t gc,
+    const TextOnServer& text, const QRect& area, int left);
+
 class ServerSideText {
 public:
     // For the X window that shows `widget` (its top-level's), or nullptr.
@@ -22,6 +34,8 @@ public:
     ServerSideText& operator=(const ServerSideText&) = delete;
 
     xcb_window_t window() const { return window_; }
+    xcb_connection_t* connection() const { return connection_; }
+    TextOnServer text() const { return {text_, textSize_, background_}; }
 
     // The text as drawn (device pixels) and the colour around it; false for a text wider or
     // taller than X's coordinates reach, which the server cannot hold.
@@ -33,7 +47,6 @@ public:
 private:
     ServerSideText(xcb_connection_t* connection, xcb_window_t window, xcb_drawable_t root, quint8 depth);
     void freeText();
-    void fill(const QRect& rect);
 
     xcb_connection_t* connection_;
     xcb_window_t window_;

@@ -3,6 +3,7 @@
 #include "platform/testing/TestSupport.h"
 #include "platform/timer/Timer.h"
 
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QImage>
@@ -127,6 +128,41 @@ TEST(ScrollingBanner, FrameMovesWhatIsDrawnAndPaintsOnlyTheIncomingStrip)
     }
 }
 
+// On X, with the real clock, a thread of the banner's own orders the frames: they keep coming
+// while the GUI thread's banner neither paints nor wakes for a timer, and when the banner stops
+// scrolling the display shows exactly what a repaint shows at the travel last drawn.
+TEST(ScrollingBanner, OnXAThreadOrdersTheFramesAndTheGuiThreadSleeps)
+{
+    if (!onX())
+        GTEST_SKIP() << "frames come from a thread only on X";
+    QWidget window;
+    window.resize(300, 100);
+    auto* banner = new ScrollingBanner(&window);
+    banner->setGeometry(10, 10, 120, 24);
+    banner->setText(QStringLiteral("Tunemesa"));
+    EventLog events;
+    banner->installEventFilter(&events);
+    window.show();
+    ASSERT_TRUE(waitUntil([&] { return events.paints > 0; }));
+    ASSERT_TRUE(waitUntil([&] { return banner->framesDrawnByThread() >= 1; }));
+    events.clear();
+    const qint64 first = banner->framesDrawnByThread();
+    ASSERT_TRUE(waitUntil([&] { return banner->framesDrawnByThread() >= first + 5; }, 20000));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(events.timers, 0);
+    EXPECT_EQ(events.paints, 0);
+
+    banner->setFrameInterval(0); // stops scrolling: the thread hands the frames back
+    const qint64 frames = banner->framesDrawnByThread();
+    const QRect r(banner->mapTo(&window, QPoint(0, 0)), banner->size());
+    const QImage onServer = window.screen()
+                                ->grabWindow(window.winId(), r.x(), r.y(), r.width(), r.height())
+                                .toImage()
+                                .convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(banner->framesDrawnByThread(), frames);
+    EXPECT_EQ(onServer, banner->grab().toImage().convertToFormat(QImage::Format_RGB32));
+}
+
 // A banner its window cuts off cannot be drawn whole by the server: it is repainted, within what
 // shows of it.
 TEST(ScrollingBanner, BannerCutOffByItsWindowIsRepainted)
@@ -198,10 +234,15 @@ TEST(ScrollingBanner, NoFramesOrWakeUpsWhileNotSeenThenStandsWhereTheClockSays)
         auto* control = new ScrollingBanner(&controlWindow);
         control->setGeometry(0, 0, 200, 40);
         control->setText(QStringLiteral("control"));
+        // The real time through a clock of the test's own: the banner's own timer draws its frames
+        // (with the real clock on X a thread of its own would).
+        QElapsedTimer realTime;
+        realTime.start();
+        control->setClock([&] { return realTime.elapsed(); });
         EventLog controlEvents;
         control->installEventFilter(&controlEvents);
         controlWindow.show();
-        // Five frames drawn (by a repaint, or on X by the server).
+        // Five frames drawn (by a repaint, or on X by the server) on the banner's own timer.
         ASSERT_TRUE(waitUntil([&] { return controlEvents.timers >= 5 && control->offset() <= 195; }, 20000));
         EXPECT_EQ(w.bannerEvents.timers, 0);
         EXPECT_EQ(w.bannerEvents.paints, 0);
