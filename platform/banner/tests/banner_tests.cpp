@@ -42,18 +42,20 @@ struct EventLog : QObject {
     }
 };
 
-// A window with a 120 x 24 banner on a clock the test moves.
+// A window with a 120 x 24 banner on a clock the test moves (or on the real clock).
 struct BannerWindow {
+    enum class Clock { Test, Real };
     QWidget window;
     ScrollingBanner* banner = new ScrollingBanner(&window);
     qint64 clock = 0;
     EventLog windowEvents, bannerEvents;
 
-    BannerWindow()
+    explicit BannerWindow(Clock kind = Clock::Test)
     {
         window.resize(300, 100);
         banner->setGeometry(10, 10, 120, 24);
-        banner->setClock([this] { return clock; });
+        if (kind == Clock::Test)
+            banner->setClock([this] { return clock; });
         banner->setText(QStringLiteral("Tunemesa"));
         window.installEventFilter(&windowEvents);
         banner->installEventFilter(&bannerEvents);
@@ -135,30 +137,20 @@ TEST(ScrollingBanner, OnXAThreadOrdersTheFramesAndTheGuiThreadSleeps)
 {
     if (!onX())
         GTEST_SKIP() << "frames come from a thread only on X";
-    QWidget window;
-    window.resize(300, 100);
-    auto* banner = new ScrollingBanner(&window);
-    banner->setGeometry(10, 10, 120, 24);
-    banner->setText(QStringLiteral("Tunemesa"));
-    EventLog events;
-    banner->installEventFilter(&events);
-    window.show();
-    ASSERT_TRUE(waitUntil([&] { return events.paints > 0; }));
+    BannerWindow w(BannerWindow::Clock::Real);
+    w.showAndWaitForPaint();
+    ScrollingBanner* banner = w.banner;
     ASSERT_TRUE(waitUntil([&] { return banner->framesDrawnByThread() >= 1; }));
-    events.clear();
+    w.bannerEvents.clear();
     const qint64 first = banner->framesDrawnByThread();
     ASSERT_TRUE(waitUntil([&] { return banner->framesDrawnByThread() >= first + 5; }, 20000));
     QCoreApplication::processEvents();
-    EXPECT_EQ(events.timers, 0);
-    EXPECT_EQ(events.paints, 0);
+    EXPECT_EQ(w.bannerEvents.timers, 0);
+    EXPECT_EQ(w.bannerEvents.paints, 0);
 
     banner->setFrameInterval(0); // stops scrolling: the thread hands the frames back
     const qint64 frames = banner->framesDrawnByThread();
-    const QRect r(banner->mapTo(&window, QPoint(0, 0)), banner->size());
-    const QImage onServer = window.screen()
-                                ->grabWindow(window.winId(), r.x(), r.y(), r.width(), r.height())
-                                .toImage()
-                                .convertToFormat(QImage::Format_RGB32);
+    const QImage onServer = bannerOnServer(w);
     EXPECT_EQ(banner->framesDrawnByThread(), frames);
     EXPECT_EQ(onServer, banner->grab().toImage().convertToFormat(QImage::Format_RGB32));
 }
