@@ -2,6 +2,7 @@
 // key help name each control in Chinese; the English tallies and outcome words are read in Chinese.
 #include "duel/DuelWindow.h"
 #include "duel/KeyHelpWindow.h"
+#include "duel/tests/support/DuelTestSupport.h"
 #include "platform/testing/AccessibleChecks.h"
 #include "platform/testing/TestSupport.h"
 
@@ -42,11 +43,7 @@ public:
     void playerTwoWins()
     {
         QTest::keyClick(&window, Qt::Key_F3);
-        DuelSide& s = window.match().side(0);
-        s.pieceRow = 2;
-        for (int c = 1; c <= 15; ++c)
-            for (int r = 4; r <= 24; ++r)
-                s.board.set(c, r, true);
+        duel::testing::fillToThePiece(window.match().side(0));
         window.playerOneGravityTick();
         window.outcomeTick();
     }

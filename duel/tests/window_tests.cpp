@@ -1,6 +1,7 @@
 #include "duel/Cues.h"
 #include "duel/DuelWindow.h"
 #include "duel/KeyHelpWindow.h"
+#include "duel/tests/support/DuelTestSupport.h"
 #include "platform/testing/TestSupport.h"
 
 #include <QAction>
@@ -56,11 +57,7 @@ protected:
     // Makes side 1 go out at its next gravity tick.
     void topOutSideOne()
     {
-        DuelSide& s = window.match().side(0);
-        s.pieceRow = 2;
-        for (int c = 1; c <= 15; ++c)
-            for (int r = 4; r <= 24; ++r)
-                s.board.set(c, r, true);
+        duel::testing::fillToThePiece(window.match().side(0));
         window.playerOneGravityTick();
     }
 

@@ -66,4 +66,12 @@ int ScriptedRandom::uniform(int n)
     return v % n;
 }
 
+void fillToThePiece(DuelSide& side)
+{
+    side.pieceRow = 2;
+    for (int c = 1; c <= 15; ++c)
+        for (int r = 4; r <= 24; ++r)
+            side.board.set(c, r, true);
+}
+
 } // namespace duel::testing

@@ -2,6 +2,7 @@
 // Boards, pieces and random sources for the two-player game's tests.
 #include "duel/DuelBoard.h"
 #include "duel/DuelInput.h"
+#include "duel/DuelMatch.h"
 
 #include <deque>
 #include <initializer_list>
@@ -18,6 +19,8 @@ void fillRow(DuelBoard& board, int row, std::initializer_list<int> holes = {});
 // The topmost playfield row holding a block, 0 for an empty playfield.
 int topRow(const DuelBoard& board);
 HeldActions holding(std::initializer_list<DuelAction> actions);
+// Fills the side's playfield up to its piece, so that the side goes out at its next gravity tick.
+void fillToThePiece(DuelSide& side);
 
 // Draws a fixed script of numbers, then counts up; records how often it was re-seeded.
 class ScriptedRandom : public DuelRandom {

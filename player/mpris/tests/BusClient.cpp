@@ -1,4 +1,5 @@
 #include "BusClient.h"
+#include "FakePlayer.h"
 
 #include "player/mpris/MprisService.h"
 
@@ -107,6 +108,17 @@ void BusClient::propertiesChanged(const QString& interface, const QVariantMap& c
 void BusClient::seeked(qlonglong position)
 {
     seeks.push_back(position);
+}
+
+bool signalsFlushed(FakePlayer& player, player::mpris::MprisService& service, BusClient& client)
+{
+    player.state.volume = (player.state.volume + 1) % 100;
+    const double marker = player.state.volume / 100.0;
+    service.refresh();
+    return testing_support::waitUntil([&] {
+        return !client.playerChanges.empty()
+            && client.playerChanges.back().value(QStringLiteral("Volume")).toDouble() == marker;
+    });
 }
 
 } // namespace mpris_test

@@ -9,7 +9,18 @@
 #include <QVariantMap>
 #include <vector>
 
+namespace player::mpris {
+class MprisService;
+}
+
 namespace mpris_test {
+
+struct FakePlayer;
+class BusClient;
+
+// Waits until every signal `service` sent so far has reached `client`: changes the player's volume
+// once more and waits for that change, which arrives last. False when it does not come.
+bool signalsFlushed(FakePlayer& player, player::mpris::MprisService& service, BusClient& client);
 
 // A property value as the bus delivers it, with nested maps (Metadata) unpacked.
 QVariantMap asMap(const QVariant& value);

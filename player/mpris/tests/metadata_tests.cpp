@@ -92,17 +92,7 @@ protected:
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
-    // Every signal sent so far has reached the client: one sent now arrives last.
-    void flushSignals()
-    {
-        player.state.volume = (player.state.volume + 1) % 100;
-        const double marker = player.state.volume / 100.0;
-        service->refresh();
-        ASSERT_TRUE(waitUntil([&] {
-            return !client->playerChanges.empty()
-                && client->playerChanges.back().value(QStringLiteral("Volume")).toDouble() == marker;
-        }));
-    }
+    void flushSignals() { ASSERT_TRUE(mpris_test::signalsFlushed(player, *service, *client)); }
 };
 
 TEST_F(Tags, TheFilesOwnTagsAreWhatClientsSee)
