@@ -119,15 +119,20 @@ bool ScrollingBanner::serverCanDraw()
         && rendered_.devicePixelRatio() == devicePixelRatioF() && visibleRegion() == QRegion(rect());
 }
 
+// The banner in its window's device pixels, where the server draws it.
+QRect ScrollingBanner::areaInWindow() const
+{
+    const qreal ratio = devicePixelRatioF();
+    const QPoint at = mapTo(window(), QPoint(0, 0));
+    return {
+        qRound(at.x() * ratio), qRound(at.y() * ratio), qRound(width() * ratio), qRound(height() * ratio)};
+}
+
 bool ScrollingBanner::drawOnServer()
 {
     if (!serverCanDraw())
         return false;
-    const qreal ratio = devicePixelRatioF();
-    const QPoint at = mapTo(window(), QPoint(0, 0));
-    const QRect area(
-        qRound(at.x() * ratio), qRound(at.y() * ratio), qRound(width() * ratio), qRound(height() * ratio));
-    server_->draw(area, qRound(offset() * ratio));
+    server_->draw(areaInWindow(), qRound(offset() * devicePixelRatioF()));
     return true;
 }
 
@@ -140,14 +145,11 @@ bool ScrollingBanner::handToThread()
         thread_ = FrameThread::open(qgetenv("DISPLAY"), monotonicMs);
     if (!thread_)
         return false;
-    const qreal ratio = devicePixelRatioF();
-    const QPoint at = mapTo(window(), QPoint(0, 0));
     FrameThread::Scene scene;
     scene.window = server_->window();
     scene.text = server_->text();
-    scene.area = QRect(
-        qRound(at.x() * ratio), qRound(at.y() * ratio), qRound(width() * ratio), qRound(height() * ratio));
-    scene.ratio = ratio;
+    scene.area = areaInWindow();
+    scene.ratio = devicePixelRatioF();
     scene.scroll = scroll_;
     thread_->show(scene, shownTravel_);
     return true;

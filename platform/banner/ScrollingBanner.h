@@ -75,6 +75,7 @@ private:
     void followServer();
     void uploadText();
     bool serverCanDraw();
+    QRect areaInWindow() const;
     bool drawOnServer();
     bool handToThread();
     void stopThread();

@@ -46,13 +46,18 @@ bool storedAsRgb32(const xcb_setup_t* setup, const xcb_screen_t* screen, quint8 
 
 } // namespace
 
+xcb_connection_t* applicationX11Connection()
+{
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    return x11 ? x11->connection() : nullptr;
+}
+
 std::unique_ptr<ServerSideText> ServerSideText::forWidget(const QWidget& widget)
 {
     const QWidget* top = widget.window();
     if (!top || !top->testAttribute(Qt::WA_WState_Created))
         return nullptr;
-    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    xcb_connection_t* connection = applicationX11Connection();
     if (!connection)
         return nullptr;
     const auto window = xcb_window_t(top->internalWinId());

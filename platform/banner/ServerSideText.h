@@ -13,6 +13,9 @@ class QWidget;
 
 namespace platform {
 
+// The application's connection to its X display, or nullptr off X.
+xcb_connection_t* applicationX11Connection();
+
 // A text picture on the server and the colour around it.
 struct TextOnServer {
     xcb_pixmap_t pixmap = 0;

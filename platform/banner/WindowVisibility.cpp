@@ -1,10 +1,9 @@
 #include "platform/banner/WindowVisibility.h"
 
+#include "platform/banner/ServerSideText.h"
+
 #include <QCoreApplication>
 #include <QEvent>
-#include <QGuiApplication>
-#include <QWindow>
-#include <QtGui/qguiapplication_platform.h>
 #include <xcb/xcb.h>
 
 namespace platform {
@@ -37,10 +36,9 @@ void WindowVisibility::watchX11()
 {
     if (xWindow_ || !window_ || !window_->testAttribute(Qt::WA_WState_Created))
         return;
-    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    if (!x11 || !x11->connection())
+    xcb_connection_t* connection = applicationX11Connection();
+    if (!connection)
         return;
-    xcb_connection_t* connection = x11->connection();
     const auto id = xcb_window_t(window_->winId());
     xcb_get_window_attributes_reply_t* attributes
         = xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, id), nullptr);
