@@ -94,12 +94,14 @@ void ScrollingBanner::render()
 }
 
 // The server draws the frames of the window it was made for; a banner moved to another window,
-// or a window made anew, gets a new one.
+// or a window made anew, gets a new one. Asked at the first frame, not at show: the round trips
+// it takes stay off the first paint's path, and a window the server cannot draw in is asked once.
 void ScrollingBanner::followServer()
 {
-    const auto window = xcb_window_t(this->window()->internalWinId());
-    if (server_ && server_->window() == window)
+    const WId window = this->window()->internalWinId();
+    if (window == serverAskedFor_)
         return;
+    serverAskedFor_ = window;
     server_ = ServerSideText::forWidget(*this);
     uploadText();
 }
@@ -115,6 +117,7 @@ void ScrollingBanner::uploadText()
 // banner whole within the window the server draws into.
 bool ScrollingBanner::serverCanDraw()
 {
+    followServer();
     return serverHoldsText_ && server_->window() == xcb_window_t(window()->internalWinId())
         && rendered_.devicePixelRatio() == devicePixelRatioF() && visibleRegion() == QRegion(rect());
 }
@@ -294,7 +297,6 @@ void ScrollingBanner::showEvent(QShowEvent* event)
     for (QWidget* ancestor = parentWidget(); ancestor && !ancestor->isWindow();
          ancestor = ancestor->parentWidget())
         ancestor->installEventFilter(this);
-    followServer();
     updateSeen();
 }
 

@@ -94,6 +94,7 @@ private:
     QPointer<WindowVisibility> visibility_;
     std::unique_ptr<ServerSideText> server_;
     bool serverHoldsText_ = false;
+    WId serverAskedFor_ = 0; // the window a server text was last asked for
     bool realClock_ = true;
     std::unique_ptr<FrameThread> thread_; // after server_: stops before the text goes
 };
